@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+#include "platform/text.h"
+#include "platform/threads.h"
+
+namespace korvane::app {
+
+using platform::ThreadHandle;
+
+// The flags and markers of one source list. They are shared by the UI thread and the
+// list's workers, so each is a whole 32-bit atomic word.
+struct ListFlags {
+  std::atomic<std::int32_t> running{0};
+  std::atomic<std::int32_t> finished{0};
+  std::array<std::atomic<ThreadHandle>, 3> columnThreads{};
+};
+
+// Every global of the program, owned by one program instance so that tests can run many
+// programs side by side.
+struct State {
+  Text appVersion;
+  std::atomic<ThreadHandle> updateThread{0};
+  std::array<std::atomic<ThreadHandle>, 4> loaderThreads{};
+
+  // By list id - 1: ShadowSocks, hosts, GoAgent, custom.
+  std::array<ListFlags, 4> lists{};
+  std::atomic<ThreadHandle> customLocationThread{0};
+
+  // UI thread only.
+  std::int32_t sortDescending = 0;
+  std::int32_t popupListId = 0;
+  Text usableGoAgentIps;
+
+  std::atomic<std::int32_t> singlePingRunning{0};
+  std::atomic<std::int32_t> traceRunning{0};
+  std::atomic<std::int32_t> traceRow{0};
+};
+
+}  // namespace korvane::app

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace korvane::json {
+
+class JsonWrapper;
+
+}  // namespace korvane::json

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/text.h"
+
+namespace korvane::platform {
+
+class Files {
+ public:
+  virtual ~Files() = default;
+  // The folder that holds the executable, without a trailing "/".
+  virtual Text programFolder() = 0;
+  // The user's desktop folder, ending with "/".
+  virtual Text desktopFolder() = 0;
+  virtual std::optional<Bytes> readWhole(const Text& path) = 0;
+  // Creates or truncates.
+  virtual bool writeWhole(const Text& path, const Bytes& bytes) = 0;
+  virtual bool exists(const Text& path) = 0;
+  // A missing file is no error.
+  virtual bool remove(const Text& path) = 0;
+};
+
+}  // namespace korvane::platform

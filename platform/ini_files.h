@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/text.h"
+
+namespace korvane::platform {
+
+// Windows ini conventions: sections and keys compare without regard to ASCII case.
+class IniFiles {
+ public:
+  virtual ~IniFiles() = default;
+  static constexpr int kValueBuffer = 10240;  // a read gives at most kValueBuffer - 1 bytes
+
+  virtual Text read(const Text& path, const Text& section, const Text& key,
+                    const Text& fallback) = 0;
+  // Sets one key and keeps every other line; safe against concurrent writers.
+  virtual bool write(const Text& path, const Text& section, const Text& key,
+                     const Text& value) = 0;
+};
+
+}  // namespace korvane::platform

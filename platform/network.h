@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/text.h"
+
+namespace korvane::platform {
+
+// `core_ping`: round-trip time in whole milliseconds of the first echo reply, or -1
+// when none came within the time-out or the host has no address.
+class PingService {
+ public:
+  virtual ~PingService() = default;
+  virtual int core_ping(const Text& host, int timeoutMs) = 0;
+};
+
+// First IPv4 address of a name as dotted text; a dotted address gives itself; "" when
+// it cannot be resolved.
+class NameResolver {
+ public:
+  virtual ~NameResolver() = default;
+  virtual Text resolveIpv4(const Text& host) = 0;
+};
+
+// The response body whatever the status; "" when the server cannot be reached.
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+  virtual Bytes get(const Text& url) = 0;
+};
+
+// True when the system reports a connection and a fixed public page opens.
+class NetworkTest {
+ public:
+  virtual ~NetworkTest() = default;
+  virtual bool online() = 0;
+};
+
+}  // namespace korvane::platform

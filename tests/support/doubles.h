@@ -1,0 +1,78 @@
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace korvane::testing {
+
+// A ping service that answers from a table. While held, every ping waits for release()
+// or for the test's end, which makes a run's progress controllable row by row.
+class ScriptedPing final : public platform::PingService {
+ public:
+  int core_ping(const Text& host, int timeoutMs) override;
+
+  void setReply(const Text& host, int ms);
+  void setDefault(int ms);
+  void hold();
+  // Lets `count` held pings through (all of them with a negative count).
+  void release(int count = -1);
+  void shutdown();
+  std::vector<Text> calls() const;
+  std::size_t waiting() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::map<Text, int> replies_;
+  int default_ = -1;
+  bool held_ = false;
+  bool shutdown_ = false;
+  long passes_ = 0;
+  std::size_t waiting_ = 0;
+  std::vector<Text> calls_;
+};
+
+class ScriptedResolver final : public platform::NameResolver {
+ public:
+  Text resolveIpv4(const Text& host) override;
+  void set(const Text& host, const Text& address);
+
+ private:
+  std::mutex mutex_;
+  std::map<Text, Text> table_;
+};
+
+class ScriptedHttp final : public platform::HttpClient {
+ public:
+  Bytes get(const Text& url) override;
+  void set(const Text& url, const Bytes& body);
+  std::vector<Text> requests() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<Text, Bytes> bodies_;
+  std::vector<Text> requests_;
+};
+
+class FixedNetworkTest final : public platform::NetworkTest {
+ public:
+  bool online() override { return online_; }
+  bool online_ = false;
+};
+
+class NoRegex final : public platform::RegexEngine {
+ public:
+  std::unique_ptr<platform::CompiledPattern> compile(const Text&) override { return nullptr; }
+};
+
+class NoIcmpEcho final : public platform::IcmpEcho {
+ public:
+  bool available() override { return false; }
+  platform::EchoReply sendEcho(std::uint32_t, std::uint8_t, const Bytes&, int) override { return {}; }
+};
+
+}  // namespace korvane::testing

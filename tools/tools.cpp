@@ -1,0 +1,7 @@
+#include "tools/tools.h"
+
+namespace korvane::tools {
+
+void registerToolsHandlers(app::Program&) {}
+
+}  // namespace korvane::tools

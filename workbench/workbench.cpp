@@ -1,0 +1,7 @@
+#include "workbench/workbench.h"
+
+namespace korvane::workbench {
+
+void registerWorkbenchHandlers(app::Program&) {}
+
+}  // namespace korvane::workbench
