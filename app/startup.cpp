@@ -31,7 +31,18 @@ void onStartUp(Program& program) {
     if (paths[i].empty()) continue;
     if (program.platform.files.exists(paths[i])) {
       ui.setCaption(page.pathLabel, paths[i]);
-      program.startWorker(page.loader, 0, &state.loaderThreads[i]);
+      // The page counts as loading until its loader thread ends, so that an opened or
+      // dropped file of the same kind cannot load beside it.
+      auto& loading = state.lists[i].loading;
+      loading = 1;
+      const Text loader = page.loader;
+      program.platform.threads.start(
+          [&program, &loading, loader](std::uint32_t) {
+            program.invoke(loader);
+            loading = 0;
+          },
+          0, &state.loaderThreads[i]);
+      if (state.loaderThreads[i] == 0) loading = 0;
     } else {
       ui.setEnabled(page.reloadButton, false);
     }

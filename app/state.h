@@ -17,6 +17,10 @@ struct ListFlags {
   std::atomic<std::int32_t> running{0};
   std::atomic<std::int32_t> finished{0};
   std::array<std::atomic<ThreadHandle>, 3> columnThreads{};
+  // A load of this list is under way (on the UI thread or a start-up loader thread).
+  std::atomic<std::int32_t> loading{0};
+  // A row re-ping of this list is under way.
+  std::atomic<std::int32_t> rowReping{0};
 };
 
 // Every global of the program, owned by one program instance so that tests can run many
@@ -34,6 +38,9 @@ struct State {
   std::int32_t sortDescending = 0;
   std::int32_t popupListId = 0;
   Text usableGoAgentIps;
+
+  // Set once the user has been told that this machine cannot send echoes.
+  std::atomic<std::int32_t> pingNoticeShown{0};
 
   std::atomic<std::int32_t> singlePingRunning{0};
   std::atomic<std::int32_t> traceRunning{0};

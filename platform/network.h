@@ -10,6 +10,9 @@ class PingService {
  public:
   virtual ~PingService() = default;
   virtual int core_ping(const Text& host, int timeoutMs) = 0;
+  // False when this machine lets the program open no ICMP socket at all, so that every
+  // -1 would be a failure rather than a silent host.
+  virtual bool echoesAllowed() { return true; }
 };
 
 // First IPv4 address of a name as dotted text; a dotted address gives itself; "" when
