@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "app/shell.h"
+#include "app/source_pages.h"
+#include "app/unit_names.h"
+#include "tests/support/program_harness.h"
+
+namespace korvane::app {
+namespace {
+
+using testing::ProgramHarness;
+
+TEST(Tray, ClosingHidesTheWindowAndTheIconBringsItBack) {
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    ProgramHarness h;
+    h.start();
+    auto& ui = h.ui();
+    EXPECT_FALSE(ui.requestClose());
+    EXPECT_FALSE(ui.isVisible(kMainWindow));
+    EXPECT_FALSE(ui.ended());
+    EXPECT_TRUE(ui.trayInstalled());
+    EXPECT_EQ(ui.trayTip(), "Korvane v2.3.10");
+    ASSERT_TRUE(ui.trayEvent(kind));
+    EXPECT_TRUE(ui.isVisible(kMainWindow));
+  }
+}
+
+TEST(Tray, OtherKindsOfIconEventDoNothing) {
+  ProgramHarness h;
+  h.start();
+  h.ui().requestClose();
+  for (int kind : {0, 4, -1, 512}) h.ui().trayEvent(kind);
+  EXPECT_FALSE(h.ui().isVisible(kMainWindow));
+  EXPECT_TRUE(h.ui().menus().empty());
+}
+
+TEST(Tray, TheMenuOpensUpAndLeftOfTheCursorAndShowBringsTheWindowBack) {
+  ProgramHarness h;
+  h.start();
+  auto& ui = h.ui();
+  ui.requestClose();
+  ui.setCursor({1800, 1060});
+  ui.scriptMenuChoice(Text("显示"));
+  ASSERT_TRUE(ui.trayEvent(3));
+  const auto menus = ui.menus();
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0].menu, kTrayMenu);
+  EXPECT_EQ(menus[0].corner, (platform::Point{1795, 1055}));
+  EXPECT_EQ(menus[0].anchor, platform::MenuAnchor::TopRight);
+  EXPECT_EQ(menus[0].visibleItems, (std::vector<Text>{"显示", "退出"}));
+  EXPECT_TRUE(ui.isVisible(kMainWindow));
+
+  // 显示 on a visible window changes nothing.
+  ui.scriptMenuChoice(Text("显示"));
+  ui.trayEvent(3);
+  EXPECT_TRUE(ui.isVisible(kMainWindow));
+  EXPECT_FALSE(ui.ended());
+}
+
+TEST(PageRule, TheUpdateAndAboutButtonsShowOnlyOnTheSourcePages) {
+  ProgramHarness h;
+  h.start();
+  auto& ui = h.ui();
+  struct Case {
+    int page;
+    bool visible;
+  };
+  for (const auto c : {Case{4, false}, Case{0, true}, Case{5, false}, Case{3, true}, Case{1, true},
+                       Case{4, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.page);
+    ASSERT_TRUE(ui.pickTab(kTabs, c.page));
+    EXPECT_EQ(ui.isVisible(kUpdateButton), c.visible);
+    EXPECT_EQ(ui.isVisible(kAboutButton), c.visible);
+  }
+}
+
+TEST(PageRule, APageSetFromCodeRunsNoRuleUntilAPartAppliesIt) {
+  ProgramHarness h;
+  h.start();
+  auto& ui = h.ui();
+  ui.setCurrentPage(kTabs, 5);
+  EXPECT_TRUE(ui.isVisible(kUpdateButton));
+  ui.sync([&] { onTabChanged(h.program); });
+  EXPECT_FALSE(ui.isVisible(kUpdateButton));
+  EXPECT_FALSE(ui.isVisible(kAboutButton));
+}
+
+}  // namespace
+}  // namespace korvane::app
