@@ -28,4 +28,13 @@ void endLoad(app::Program& program, const app::SourcePage& page) {
   program.state.lists[page.listId - 1].loading = 0;
 }
 
+bool runPageLoader(app::Program& program, const app::SourcePage& page,
+                   const std::optional<Text>& path) {
+  LoadMark mark(program, page);
+  if (!mark) return false;
+  if (path) program.ui.setCaption(page.pathLabel, *path);
+  program.invoke(page.loader);
+  return true;
+}
+
 }  // namespace korvane::workbench

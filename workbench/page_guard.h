@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "app/program.h"
 #include "app/source_pages.h"
 
@@ -20,6 +22,12 @@ bool listWorkersRunning(app::Program& program, const app::SourcePage& page);
 // Marks the page as loading, or shows why it cannot be loaded now and returns false.
 bool tryBeginLoad(app::Program& program, const app::SourcePage& page);
 void endLoad(app::Program& program, const app::SourcePage& page);
+
+// Runs the page's loader on this thread under its load mark, after setting its path label
+// to `path` when one is given. A refused load shows why, changes nothing and gives false.
+// For every load on the window's thread: opening, dropping, reloading, the batch.
+bool runPageLoader(app::Program& program, const app::SourcePage& page,
+                   const std::optional<Text>& path = std::nullopt);
 
 // Holds a page's load mark for one scope.
 class LoadMark {

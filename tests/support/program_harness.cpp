@@ -3,13 +3,14 @@
 #include <filesystem>
 
 #include "main/system.h"
+#include "platform/linux/pcre2_regex.h"
 
 namespace korvane::testing {
 
 ProgramHarness::ProgramHarness()
     : files(codePage, programFolder.path(), programFolder.path() + "/desktop/"),
       ini(codePage),
-      regex(std::make_unique<NoRegex>()),
+      regex(std::make_unique<platform::linux_host::Pcre2RegexEngine>()),
       platform{window, window, window, window, files,   ini,   codePage,
                threads, ping,  resolver, http,  network, *regex, icmp},
       program(platform) {

@@ -1,0 +1,43 @@
+#include "workbench/custom_loader.h"
+
+#include "app/source_pages.h"
+#include "workbench/load_tail.h"
+#include "workbench/loader_text.h"
+
+namespace korvane::workbench {
+
+std::vector<Text> findAddresses(const platform::CompiledPattern& pattern, const Text& text) {
+  std::vector<Text> found;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const auto match = pattern.find(text, from);
+    if (!match) break;
+    found.push_back(text.substr(match->begin, match->end - match->begin));
+    // An empty match where the search began would find itself forever.
+    from = match->end > from ? match->end : from + 1;
+  }
+  return found;
+}
+
+void loadCustomList(app::Program& program) {
+  const auto& page = *app::sourcePageById(4);
+  auto& ui = program.ui;
+  const Text path = ui.caption(page.pathLabel);
+  if (path.empty()) return;
+  ui.deleteAllRows(page.list);
+  const Text text = readLocalText(program.platform.files, path);
+  if (text.empty()) {
+    program.platform.boxes.show(kReadFailedMessage);
+    return;
+  }
+  std::vector<Text> addresses;
+  if (const auto pattern = program.platform.regex.compile(kAddressPattern))
+    addresses = findAddresses(*pattern, text);
+  for (const auto& address : addresses) {
+    const int row = ui.appendRow(page.list);
+    if (row >= 0) ui.setCell(page.list, row, 0, address);
+  }
+  runLoadTail(program, page);
+}
+
+}  // namespace korvane::workbench
