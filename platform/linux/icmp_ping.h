@@ -1,0 +1,31 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "platform/network.h"
+
+namespace korvane::platform::linux_host {
+
+// Which ICMP sockets a ping may open. Datagram sockets need no privilege where
+// net.ipv4.ping_group_range admits the program's group; raw sockets need CAP_NET_RAW.
+enum class EchoSockets { datagramThenRaw, datagramOnly, rawOnly };
+
+// One socket per echo, so that any number of threads can ping at once; each echo
+// carries its own sequence number and token and takes only the reply that bears them.
+class IcmpPingService final : public PingService {
+ public:
+  explicit IcmpPingService(EchoSockets sockets = EchoSockets::datagramThenRaw);
+
+  int core_ping(const Text& host, int timeoutMs) override;
+  bool echoesAllowed() override;
+
+ private:
+  const EchoSockets sockets_;
+  const std::uint64_t tokenBase_;
+  std::once_flag probed_;
+  std::atomic<bool> allowed_{false};
+};
+
+}  // namespace korvane::platform::linux_host
