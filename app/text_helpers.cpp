@@ -19,12 +19,18 @@ bool matchesAt(const Text& text, std::size_t at, const Text& needle, bool ignore
   return true;
 }
 
-Text replaceQuotePlaceholder(Text delimiter) {
+Text replaceQuotePlaceholder(const Text& delimiter) {
   static const Text placeholder = "#引号";
+  Text out;
+  std::size_t from = 0;
   for (std::size_t at = delimiter.find(placeholder); at != Text::npos;
-       at = delimiter.find(placeholder, at + 1))
-    delimiter.replace(at, placeholder.size(), "\"");
-  return delimiter;
+       at = delimiter.find(placeholder, from)) {
+    out.append(delimiter, from, at - from);
+    out += '"';
+    from = at + placeholder.size();
+  }
+  out.append(delimiter, from, Text::npos);
+  return out;
 }
 
 }  // namespace
