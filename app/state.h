@@ -21,6 +21,11 @@ struct ListFlags {
   std::atomic<std::int32_t> loading{0};
   // A row re-ping of this list is under way.
   std::atomic<std::int32_t> rowReping{0};
+
+  // Whole-list ping runs: the toggle counts every start here, and a column worker writes
+  // cells, clears its marker and restores the page only while the run that started it is
+  // still the list's current run, so a stopped run never acts on the run after it.
+  std::atomic<std::uint32_t> pingRun{0};
 };
 
 // Every global of the program, owned by one program instance so that tests can run many

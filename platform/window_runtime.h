@@ -46,6 +46,10 @@ class WindowRuntime {
   // Runs `callback` once, on the window's thread, right before the program ends.
   virtual void setExitCallback(std::function<void()> callback) = 0;
   virtual void endProgram(int exitCode) = 0;
+  // Runs `work` on the window's thread as one step, with no event or other thread's unit
+  // operation in between, and returns when it has run (at once when called on the
+  // window's thread). Once the program has ended it does not run.
+  virtual void runOnWindowThread(const std::function<void()>& work) = 0;
 
   // Caption of a label, button, group box or the window; content of an edit box.
   // Setting an edit box's content raises its ContentChanged once, after the change.

@@ -128,6 +128,8 @@ void HeadlessWindow::endProgram(int exitCode) {
   changed_.notify_all();
 }
 
+void HeadlessWindow::runOnWindowThread(const std::function<void()>& work) { callVoid(work); }
+
 HeadlessWindow::Unit* HeadlessWindow::find(const Text& unit) {
   auto it = units_.find(unit);
   return it == units_.end() ? nullptr : &it->second;

@@ -4,11 +4,14 @@ namespace korvane::testing {
 
 int ScriptedPing::core_ping(const Text& host, int) {
   std::unique_lock lock(mutex_);
+  const std::size_t index = calls_.size();
   calls_.push_back(host);
   ++waiting_;
   changed_.notify_all();
-  changed_.wait(lock, [this] { return !held_ || passes_ != 0 || shutdown_; });
-  if (passes_ > 0) --passes_;
+  changed_.wait(lock, [this, index] {
+    return !held_ || passes_ != 0 || shutdown_ || releasedCalls_.count(index) != 0;
+  });
+  if (releasedCalls_.erase(index) == 0 && passes_ > 0) --passes_;
   --waiting_;
   changed_.notify_all();
   const auto it = replies_.find(host);
@@ -39,6 +42,22 @@ void ScriptedPing::release(int count) {
     passes_ += count;
   }
   changed_.notify_all();
+}
+
+void ScriptedPing::releaseCall(std::size_t index) {
+  std::lock_guard lock(mutex_);
+  releasedCalls_.insert(index);
+  changed_.notify_all();
+}
+
+void ScriptedPing::setEchoesAllowed(bool allowed) {
+  std::lock_guard lock(mutex_);
+  echoesAllowed_ = allowed;
+}
+
+bool ScriptedPing::echoesAllowed() {
+  std::lock_guard lock(mutex_);
+  return echoesAllowed_;
 }
 
 void ScriptedPing::shutdown() {

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/platform.h"
@@ -20,6 +21,11 @@ class ScriptedPing final : public platform::PingService {
   void hold();
   // Lets `count` held pings through (all of them with a negative count).
   void release(int count = -1);
+  // Lets the held ping that was made `index`-th (from 0, in the order of calls()) through.
+  void releaseCall(std::size_t index);
+  // What echoesAllowed() answers; true unless set.
+  void setEchoesAllowed(bool allowed);
+  bool echoesAllowed() override;
   void shutdown();
   std::vector<Text> calls() const;
   std::size_t waiting() const;
@@ -34,6 +40,8 @@ class ScriptedPing final : public platform::PingService {
   long passes_ = 0;
   std::size_t waiting_ = 0;
   std::vector<Text> calls_;
+  std::set<std::size_t> releasedCalls_;
+  bool echoesAllowed_ = true;
 };
 
 class ScriptedResolver final : public platform::NameResolver {
