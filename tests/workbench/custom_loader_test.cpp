@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "platform/linux/pcre2_regex.h"
+#include "tests/workbench/source_test_support.h"
+#include "workbench/custom_loader.h"
+
+namespace korvane {
+namespace {
+
+using namespace std::string_literals;
+using testing::ProgramHarness;
+
+struct MatchCase {
+  Text text;
+  std::vector<Text> matches;
+};
+
+TEST(AddressPattern, MatchesByTheOrderOfItsAlternatives) {
+  EXPECT_EQ(workbench::kAddressPattern.size(), 95u);
+  platform::linux_host::Pcre2RegexEngine engine;
+  const auto pattern = engine.compile(workbench::kAddressPattern);
+  ASSERT_NE(pattern, nullptr);
+  const std::vector<MatchCase> cases = {
+      {"1234.5.6.7", {"234.5.6.7"}},
+      {"1.2.3.256", {"1.2.3.25"}},
+      {"1.2.3.456", {"1.2.3.45"}},
+      {"300.1.1.1", {"0.1.1.1"}},
+      {"10.0.0.1:8080", {"10.0.0.1"}},
+      {"1.2.3.4.5.6.7.8", {"1.2.3.4", "5.6.7.8"}},
+      {"1.1.1.1.1", {"1.1.1.1"}},
+      {"01.02.03.04", {}},
+      {"192.168.001.1", {}},
+      {"999.999.999.999", {}},
+      {"1.2.3.04", {"1.2.3.0"}},
+      {"12.34.56.789", {"12.34.56.78"}},
+      {"255.255.255.2555", {"255.255.255.255"}},
+      {"0.0.0.0 249.250.199.100", {"0.0.0.0", "249.250.199.100"}},
+      {"8.8.8.8,8.8.8.8", {"8.8.8.8", "8.8.8.8"}},
+      {"x1.2.3.4y", {"1.2.3.4"}},
+      {"1.2.3", {}},
+      {"1.2.3.\r\n4", {}},
+      {"服务器8.8.8.8。", {"8.8.8.8"}},
+      {"１.２.３.４", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(workbench::findAddresses(*pattern, c.text), c.matches);
+  }
+}
+
+TEST(CustomLoader, LoadsEveryMatchWithAnEmptyLocationAndUnpingedCells) {
+  ProgramHarness h;
+  h.start();
+  auto& ui = h.ui();
+  const auto& page = testing::customPage();
+  const Text path = h.file("servers.txt");
+  h.writeFile(path, testing::testData("custom_tricky.txt"));
+  testing::loadOnWindowThread(h, page, path);
+  const testing::Rows expected = {
+      {"234.5.6.7", "", "0", "0", "0"}, {"1.2.3.25", "", "0", "0", "0"},
+      {"1.2.3.45", "", "0", "0", "0"},  {"0.1.1.1", "", "0", "0", "0"},
+      {"10.0.0.1", "", "0", "0", "0"},  {"10.0.0.1", "", "0", "0", "0"},
+      {"1.2.3.4", "", "0", "0", "0"},   {"5.6.7.8", "", "0", "0", "0"},
+      {"8.8.8.8", "", "0", "0", "0"},   {"8.8.4.4", "", "0", "0", "0"},
+  };
+  EXPECT_EQ(testing::listRows(ui, page.list, 5), expected);
+  EXPECT_EQ(ui.caption(page.countLabel), "共10个IP");
+  EXPECT_TRUE(testing::pageButtonsEnabled(ui, page));
+  EXPECT_EQ(h.config("自定义文件名"), path);
+  EXPECT_TRUE(ui.boxes().empty());
+}
+
+struct CustomReadCase {
+  const char* name;
+  std::optional<Bytes> file;
+  bool reported;
+  int rows;
+};
+
+TEST(CustomLoader, ReadFailuresStopBeforeTheTail) {
+  const std::vector<CustomReadCase> cases = {
+      {"missing file", std::nullopt, true, 0},
+      {"empty file", ""s, true, 0},
+      {"UTF-16 big-endian starts with NUL", "\0"s "1\0.\0"s "1\0.\0"s "1\0.\0"s "1"s, true, 0},
+      {"UTF-16 little-endian ends at its first NUL", "1\0.\0"s "1\0.\0"s "1\0.\0"s "1\0"s, false, 0},
+      {"text without any address", "no servers here\r\n"s, false, 0},
+      {"text up to the NUL byte", "1.1.1.1\r\n\0"s "2.2.2.2"s, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness h;
+    h.start();
+    auto& ui = h.ui();
+    const auto& page = testing::customPage();
+    h.writeConfig({{"自定义文件名", "earlier"}});
+    ui.sync([&] {
+      ui.appendRow(page.list);
+      ui.setCaption(page.countLabel, "共5个IP");
+    });
+    const Text path = h.file("list.txt");
+    if (c.file) h.writeFile(path, *c.file);
+    testing::loadOnWindowThread(h, page, path);
+    EXPECT_EQ(ui.rowCount(page.list), c.rows);
+    if (c.reported) {
+      EXPECT_EQ(testing::boxTexts(ui), std::vector<Text>{"读入文件失败！"});
+      EXPECT_EQ(ui.boxes()[0].title, "信息：");
+      EXPECT_EQ(ui.caption(page.countLabel), "共5个IP");
+      EXPECT_FALSE(ui.isEnabled(page.pingButton));
+      EXPECT_FALSE(ui.isEnabled(page.reloadButton));
+      EXPECT_FALSE(ui.isEnabled(page.closeButton));
+      EXPECT_FALSE(ui.isEnabled(page.openFolderButton));
+      EXPECT_EQ(h.config("自定义文件名"), "earlier");
+    } else {
+      EXPECT_TRUE(ui.boxes().empty());
+      EXPECT_EQ(ui.caption(page.countLabel), "共" + std::to_string(c.rows) + "个IP");
+      EXPECT_TRUE(testing::pageButtonsEnabled(ui, page));
+      EXPECT_EQ(h.config("自定义文件名"), path);
+    }
+  }
+}
+
+TEST(CustomLoader, AnEmptyPathLabelChangesNothing) {
+  ProgramHarness h;
+  h.start();
+  auto& ui = h.ui();
+  const auto& page = testing::customPage();
+  ui.sync([&] {
+    const int row = ui.appendRow(page.list);
+    ui.setCell(page.list, row, 0, "9.9.9.9");
+  });
+  testing::loadOnWindowThread(h, page, "");
+  EXPECT_EQ(testing::listRows(ui, page.list, 1), (testing::Rows{{"9.9.9.9"}}));
+  EXPECT_TRUE(ui.boxes().empty());
+  EXPECT_EQ(ui.caption(page.countLabel), "共0个IP");
+  EXPECT_FALSE(ui.isEnabled(page.pingButton));
+  EXPECT_EQ(h.config("自定义文件名"), "<missing>");
+}
+
+}  // namespace
+}  // namespace korvane
