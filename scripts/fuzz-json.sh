@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the JSON fuzzer with clang in build-fuzz and runs it for a bounded time.
+# Usage: scripts/fuzz-json.sh [seconds]   (default 60; crashes are left in build-fuzz/artifacts)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKORVANE_BUILD_FUZZ=ON -DKORVANE_BUILD_TESTS=OFF -DKORVANE_BUILD_BENCH=OFF -DKORVANE_BUILD_QT=OFF
+cmake --build build-fuzz --target korvane_json_fuzz
+corpus=build-fuzz/json-corpus
+mkdir -p "$corpus" build-fuzz/artifacts
+printf '{"configs":[{"server":"1.2.3.4","server_port":8388,"remarks":"\xb1\xb8\xd7\xa2","timeout":5}]}' >"$corpus/configs.json"
+printf 'configs[0].remarks\n["\x81\\", "\\ud83d\\ude00", 1.5e-7, -0, true, null, {}]' >"$corpus/path-first.json"
+build-fuzz/fuzz/korvane_json_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  -rss_limit_mb=2048 -artifact_prefix=build-fuzz/artifacts/ "$corpus"
