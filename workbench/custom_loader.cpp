@@ -1,7 +1,10 @@
 #include "workbench/custom_loader.h"
 
+#include <utility>
+
 #include "app/source_pages.h"
 #include "workbench/load_tail.h"
+#include "workbench/loader_rows.h"
 #include "workbench/loader_text.h"
 
 namespace korvane::workbench {
@@ -33,10 +36,9 @@ void loadCustomList(app::Program& program) {
   std::vector<Text> addresses;
   if (const auto pattern = program.platform.regex.compile(kAddressPattern))
     addresses = findAddresses(*pattern, text);
-  for (const auto& address : addresses) {
-    const int row = ui.appendRow(page.list);
-    if (row >= 0) ui.setCell(page.list, row, 0, address);
-  }
+  LoaderRows rows(ui, page.list);
+  for (auto& address : addresses) rows.append({std::move(address)});
+  rows.flush();
   runLoadTail(program, page);
 }
 

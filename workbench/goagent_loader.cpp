@@ -1,7 +1,10 @@
 #include "workbench/goagent_loader.h"
 
+#include <utility>
+
 #include "app/source_pages.h"
 #include "workbench/load_tail.h"
+#include "workbench/loader_rows.h"
 #include "workbench/split.h"
 
 namespace korvane::workbench {
@@ -12,10 +15,9 @@ void loadGoAgentList(app::Program& program) {
   ui.deleteAllRows(page.list);
   const Text value =
       program.platform.ini.read(ui.caption(page.pathLabel), kGoAgentSection, kGoAgentKey, "");
-  for (const auto& address : splitText(value, "|")) {
-    const int row = ui.appendRow(page.list);
-    if (row >= 0) ui.setCell(page.list, row, 0, address);
-  }
+  LoaderRows rows(ui, page.list);
+  for (auto& address : splitText(value, "|")) rows.append({std::move(address)});
+  rows.flush();
   runLoadTail(program, page);
 }
 

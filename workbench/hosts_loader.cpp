@@ -1,7 +1,10 @@
 #include "workbench/hosts_loader.h"
 
+#include <utility>
+
 #include "app/source_pages.h"
 #include "workbench/load_tail.h"
+#include "workbench/loader_rows.h"
 #include "workbench/loader_text.h"
 #include "workbench/split.h"
 
@@ -37,14 +40,9 @@ void loadHostsList(app::Program& program) {
     runLoadTail(program, page, LoadTail::WithoutCells);
     return;
   }
-  int last = -1;
-  for (const auto& entry : parseHostsText(text)) {
-    const int row = ui.appendRow(page.list);
-    if (row < 0) continue;
-    ui.setCell(page.list, row, 0, entry.address);
-    ui.setCell(page.list, row, 1, entry.hostName);
-    last = row;
-  }
+  LoaderRows rows(ui, page.list);
+  for (auto& entry : parseHostsText(text)) rows.append({std::move(entry.address), std::move(entry.hostName)});
+  const int last = rows.flush();
   // Selecting each appended row in turn ends the same way as selecting the last one,
   // and a selection that walks the whole list per row would make a load quadratic.
   if (last >= 0) ui.setCurrentRow(page.list, last);

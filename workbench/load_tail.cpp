@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "workbench/loader_rows.h"
+
 namespace korvane::workbench {
 
 Text countLabelText(int rows) { return "共" + std::to_string(rows) + "个IP"; }
@@ -10,8 +12,10 @@ void runLoadTail(app::Program& program, const app::SourcePage& page, LoadTail ta
   auto& ui = program.ui;
   const int rows = ui.rowCount(page.list);
   if (tail == LoadTail::Full) {
-    for (int row = 0; row < rows; ++row)
-      for (const int column : page.pingColumns) ui.setCell(page.list, row, column, "0");
+    forRowsInSteps(ui, rows, [&](int first, int end) {
+      for (int row = first; row < end; ++row)
+        for (const int column : page.pingColumns) ui.setCell(page.list, row, column, "0");
+    });
   }
   ui.setCaption(page.countLabel, countLabelText(rows));
   ui.setEnabled(page.closeButton, true);
