@@ -3,6 +3,7 @@
 #include "workbench/custom_loader.h"
 #include "workbench/goagent_loader.h"
 #include "workbench/hosts_loader.h"
+#include "workbench/shadowsocks_loader.h"
 #include "workbench/source_opener.h"
 
 namespace korvane::workbench {
@@ -30,6 +31,7 @@ void registerSourceHandlers(app::Program& program) {
   addOpen("openCustomFile", kCustomFileFilter);
   add("loadGoAgentList", loadGoAgentList);
   add("loadHostsList", loadHostsList);
+  add("loadShadowSocksList", loadShadowSocksList);
   add("loadCustomList", loadCustomList);
 }
 
