@@ -50,6 +50,10 @@ class WindowRuntime {
   // operation in between, and returns when it has run (at once when called on the
   // window's thread). Once the program has ended it does not run.
   virtual void runOnWindowThread(const std::function<void()>& work) = 0;
+  // Queues `work` for the window's thread as one step and returns at once. What one thread
+  // queues or runs there, this and runOnWindowThread alike, runs in the order it was asked.
+  // Once the program has ended, queued work does not run.
+  virtual void postToWindowThread(std::function<void()> work) = 0;
 
   // Caption of a label, button, group box or the window; content of an edit box.
   // Setting an edit box's content raises its ContentChanged once, after the change.

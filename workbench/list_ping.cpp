@@ -1,6 +1,7 @@
 #include "workbench/list_ping.h"
 
 #include <string>
+#include <vector>
 
 #include "workbench/echo_notice.h"
 #include "workbench/row_reping.h"
@@ -30,6 +31,44 @@ void restorePage(app::Program& program, const app::SourcePage& page) {
   ui.setEnabled(page.closeButton, true);
   flags.finished = 1;
 }
+
+// One column worker's results on their way to the window's thread. The worker queues a
+// write step only when none is waiting yet, so a window thread that is slow to wake writes
+// every result that came meanwhile in one step, each as soon as it gets there. Lives on the
+// worker's stack: the worker's last step waits behind every write step it queued.
+class CellFeed {
+ public:
+  CellFeed(app::Program& program, const app::SourcePage& page, std::uint32_t run, int column,
+           int rows)
+      : program_(program), page_(page), run_(run), column_(column), texts_(rows) {}
+
+  // Worker thread; rows come in order from row 0.
+  void add(int row, Text text) {
+    texts_[row] = std::move(text);
+    produced_ = row + 1;
+    if (!queued_.exchange(true)) program_.ui.postToWindowThread([this] { write(); });
+  }
+
+ private:
+  // Window thread, where every start runs: a run started since has the results dropped,
+  // and the worker's stop test then ends it.
+  void write() {
+    queued_ = false;
+    const int upTo = produced_;
+    const bool current = flagsOf(program_, page_).pingRun == run_;
+    for (; written_ < upTo; ++written_)
+      if (current) program_.ui.setCell(page_.list, written_, column_, texts_[written_]);
+  }
+
+  app::Program& program_;
+  const app::SourcePage& page_;
+  const std::uint32_t run_;
+  const int column_;
+  std::vector<Text> texts_;
+  std::atomic<int> produced_{0};
+  std::atomic<bool> queued_{false};
+  int written_ = 0;  // window thread only
+};
 
 }  // namespace
 
@@ -77,26 +116,18 @@ void listPingColumnWorker(app::Program& program, const app::SourcePage& page,
   auto& ui = program.ui;
   auto& flags = flagsOf(program, page);
   const int column = page.pingColumns[slot - 1];
-  int rows = 0;
-  Text address;
+  // Column 0 stays as it is while the run's markers are set (no load, close or sort comes
+  // near the list meanwhile), so every address is read in this first step.
+  std::vector<Text> addresses;
   ui.runOnWindowThread([&] {
-    rows = ui.rowCount(page.list);
-    if (rows > 0) address = ui.cell(page.list, 0, 0);
+    const int rows = ui.rowCount(page.list);
+    for (int row = 0; row < rows; ++row) addresses.push_back(ui.cell(page.list, row, 0));
   });
-  for (int row = 0; row < rows && runGoesOn(flags, run); ++row) {
-    const Text text = pingCellText(program.platform.ping.core_ping(address, kPingTimeoutMs));
-    // The run test and the write are one step on the window's thread, where every start
-    // runs, so no later run can begin between them. The next address comes along: one
-    // round trip per row.
-    bool current = false;
-    ui.runOnWindowThread([&] {
-      if (flags.pingRun != run) return;
-      current = true;
-      ui.setCell(page.list, row, column, text);
-      if (row + 1 < rows) address = ui.cell(page.list, row + 1, 0);
-    });
-    if (!current) break;
-  }
+  const int rows = static_cast<int>(addresses.size());
+  CellFeed feed(program, page, run, column, rows);
+  for (int row = 0; row < rows && runGoesOn(flags, run); ++row)
+    feed.add(row, pingCellText(program.platform.ping.core_ping(addresses[row], kPingTimeoutMs)));
+  // Queued behind this worker's writes, so the page is given back after its last cell.
   endListPingWorker(program, page, run, flags.columnThreads[slot - 1]);
 }
 

@@ -130,6 +130,14 @@ void HeadlessWindow::endProgram(int exitCode) {
 
 void HeadlessWindow::runOnWindowThread(const std::function<void()>& work) { callVoid(work); }
 
+void HeadlessWindow::postToWindowThread(std::function<void()> work) {
+  std::lock_guard lock(mutex_);
+  if (ended_) return;
+  ++marshalled_;
+  queue_.push_back(Task{std::move(work), {}});
+  changed_.notify_all();
+}
+
 HeadlessWindow::Unit* HeadlessWindow::find(const Text& unit) {
   auto it = units_.find(unit);
   return it == units_.end() ? nullptr : &it->second;

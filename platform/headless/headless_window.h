@@ -60,6 +60,7 @@ class HeadlessWindow final : public WindowRuntime, public MessageBoxes, public C
   void setExitCallback(std::function<void()> callback) override;
   void endProgram(int exitCode) override;
   void runOnWindowThread(const std::function<void()>& work) override;
+  void postToWindowThread(std::function<void()> work) override;
   Text caption(const Text& unit) override;
   void setCaption(const Text& unit, const Text& text) override;
   bool isEnabled(const Text& unit) override;
