@@ -528,7 +528,9 @@ void QtWindow::setWindowSize(std::optional<int> width, std::optional<int> height
 
 int QtWindow::runMessageLoop() {
   if (!ended_) {
+    looping_ = true;
     const int code = QApplication::exec();
+    looping_ = false;
     std::lock_guard lock(mutex_);
     if (!exitCode_) exitCode_ = code;
   }
@@ -554,10 +556,15 @@ void QtWindow::endProgram(int exitCode) {
   }
   cancelWaiting();
   if (tray_) tray_->hide();
-  QApplication::exit(exitCode);
+  // Outside the loop an exit would make every later nested loop return at once.
+  if (looping_) QApplication::exit(exitCode);
 }
 
 void QtWindow::runOnWindowThread(const std::function<void()>& work) { callVoid(work); }
+
+void QtWindow::postToWindowThread(std::function<void()> work) {
+  if (!ended_) later(std::move(work));
+}
 
 // ---- units ----
 

@@ -48,6 +48,7 @@ class QtWindow final : public WindowRuntime, public MessageBoxes, public Clipboa
   void setExitCallback(std::function<void()> callback) override;
   void endProgram(int exitCode) override;
   void runOnWindowThread(const std::function<void()>& work) override;
+  void postToWindowThread(std::function<void()> work) override;
   Text caption(const Text& unit) override;
   void setCaption(const Text& unit, const Text& text) override;
   bool isEnabled(const Text& unit) override;
@@ -159,6 +160,7 @@ class QtWindow final : public WindowRuntime, public MessageBoxes, public Clipboa
   Rect outer_;  // the window's outer geometry as the program last set or saw it
   QSize extra_;  // frame size beyond the client area
   bool sizing_ = false;
+  bool looping_ = false;
   QSystemTrayIcon* tray_ = nullptr;
   Text dropTarget_;
 };
