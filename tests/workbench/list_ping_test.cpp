@@ -225,6 +225,30 @@ TEST_P(ListPing, ARunWithoutWorkersStaysUntilStoppedAndAFollowingRunEnds) {
   EXPECT_EQ(pingCells(h, page(), 0), (Cells{"7ms", "7ms", "7ms"}));
 }
 
+TEST(ListPingPages, ALoadedFileIsPingedAndAPingingPageRefusesLoads) {
+  ProgramHarness h;
+  h.start();
+  h.ping.setReply("127.0.0.1", 0);
+  h.ping.setReply("127.0.0.2", 12);
+  h.writeFile(h.file("proxy.ini"), "[iplist]\r\ngoogle_cn = 127.0.0.1|127.0.0.2\r\n");
+  ASSERT_TRUE(h.ui().dropFiles({h.file("proxy.ini")}));
+  const auto& goagent = sourcePage(3);
+  ASSERT_EQ(h.ui().rowCount(goagent.list), 2);
+  h.ping.hold();
+  ASSERT_TRUE(pressPing(h, goagent));
+  ASSERT_TRUE(waitForHeldPings(h, 3, 3));
+
+  // A drop while the workers run is refused, and the run goes on undisturbed.
+  ASSERT_TRUE(h.ui().dropFiles({h.file("proxy.ini")}));
+  ASSERT_EQ(h.ui().boxes().size(), 1u);
+  EXPECT_EQ(h.ui().boxes()[0].text, "该列表正在Ping，请先停止Ping！");
+  h.ping.release();
+  ASSERT_TRUE(waitRestored(h, goagent));
+  EXPECT_EQ(pingCells(h, goagent, 0), (Cells{"0ms", "0ms", "0ms"}));
+  EXPECT_EQ(pingCells(h, goagent, 1), (Cells{"12ms", "12ms", "12ms"}));
+  EXPECT_EQ(h.ui().cell(goagent.list, 1, 0), "127.0.0.2");
+}
+
 TEST(ListPingPages, RunsOnTwoPagesAreIndependent) {
   ProgramHarness h;
   h.start();
