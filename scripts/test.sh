@@ -17,3 +17,7 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WE
 cmake --build build-tsan -j "$jobs"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 600
+
+# Bad input never crashes: the JSON reader and the loaders' rules under libFuzzer for a
+# bounded time each.
+scripts/fuzz.sh "${KORVANE_FUZZ_SECONDS:-30}"
