@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QValidator>
 #include <algorithm>
+#include <condition_variable>
 #include <future>
 
 #include "platform/qt/file_filter.h"
@@ -138,22 +139,59 @@ QtWindow::~QtWindow() {
 
 bool QtWindow::onWindowThread() const { return std::this_thread::get_id() == windowThread_; }
 
+namespace {
+
+// The worker's side of one handed-over call. It spins briefly before it sleeps: most
+// calls are back within microseconds, sooner than a sleeping thread would wake.
+class Handover {
+ public:
+  void done() {
+    {
+      std::lock_guard lock(mutex_);
+      done_.store(true, std::memory_order_release);
+    }
+    woken_.notify_one();
+  }
+  void wait() {
+    for (int spin = 0; spin < 4000; ++spin) {
+      if (done_.load(std::memory_order_acquire)) return;
+      if (spin > 200) std::this_thread::yield();
+    }
+    std::unique_lock lock(mutex_);
+    woken_.wait(lock, [this] { return done_.load(std::memory_order_acquire); });
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::mutex mutex_;
+  std::condition_variable woken_;
+};
+
+}  // namespace
+
 template <typename R>
 R QtWindow::call(std::function<R()> work, R fallback) {
   if (onWindowThread()) return ended_ ? fallback : work();
-  std::promise<R> result;
-  auto future = result.get_future();
+  std::optional<R> result;
+  Handover handover;
   auto pending = std::make_shared<Pending>();
   // Both refer to this frame, which lives until one of them has run.
-  pending->run = [&] { result.set_value(work()); };
-  pending->cancel = [&] { result.set_value(fallback); };
+  pending->run = [&] {
+    result = work();
+    handover.done();
+  };
+  pending->cancel = [&] {
+    result = fallback;
+    handover.done();
+  };
   {
     std::lock_guard lock(mutex_);
     if (ended_) return fallback;
     pending_.insert(pending);
   }
   QMetaObject::invokeMethod(invoker_, [this, pending] { runPending(pending); }, Qt::QueuedConnection);
-  return future.get();
+  handover.wait();
+  return std::move(*result);
 }
 
 void QtWindow::callVoid(std::function<void()> work) {
