@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds (in build/, or $KORVANE_BUILD_DIR) and starts Korvane.
+# Where there is no display (no DISPLAY or WAYLAND_DISPLAY, as on a server) it starts the
+# program on a virtual display, Xvfb with trayer as the tray host, saves a screenshot once
+# the window is up and prints its path; Ctrl+C ends it there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${KORVANE_BUILD_DIR:-build}"
+scripts/install-deps.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target korvane
+program="$PWD/$build/main/korvane"
+
+if [ "$(id -u)" -eq 0 ]; then
+  setcap cap_net_raw+ep "$program"
+  echo "Running as root: granted the built program CAP_NET_RAW (setcap cap_net_raw+ep $program)."
+fi
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$program"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 \
+  >/dev/null 2>&1 &
+pids+=($!)
+
+"$program" &
+program_pid=$!
+pids+=("$program_pid")
+timeout 30 xdotool search --sync --onlyvisible --name '^Korvane$' >/dev/null ||
+  { echo "the window did not appear" >&2; exit 1; }
+sleep 0.5
+shot="$PWD/$build/korvane-screenshot.png"
+import -window root "$shot"
+echo "Korvane runs on the virtual display $DISPLAY (no display was set)."
+echo "Screenshot: $shot"
+echo "Ctrl+C ends it."
+wait "$program_pid"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Makes docs/main-window.png: the main window as it opens, on a virtual display (Xvfb),
+# from a program folder of its own so that no saved window size applies.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${KORVANE_BUILD_DIR:-build}"
+if [ ! -x "$build"/main/korvane ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target korvane
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+unset DBUS_SESSION_BUS_ADDRESS
+
+mkdir "$work/program"
+cp "$build"/main/korvane "$work/program/"
+"$work/program/korvane" >/dev/null 2>&1 &
+pids+=($!)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Korvane$' | head -n1)
+sleep 0.5
+mkdir -p docs
+import -window "$window" docs/main-window.png
+echo "docs/main-window.png"
