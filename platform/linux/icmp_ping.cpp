@@ -36,7 +36,15 @@ class EchoSocket {
   EchoSocket() = default;
   EchoSocket(int fd, bool raw) : fd_(fd), raw_(raw) {}
   EchoSocket(EchoSocket&& other) noexcept : fd_(other.fd_), raw_(other.raw_) { other.fd_ = -1; }
-  EchoSocket& operator=(EchoSocket&&) = delete;
+  EchoSocket& operator=(EchoSocket&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = other.fd_;
+      raw_ = other.raw_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
   ~EchoSocket() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -75,6 +83,23 @@ EchoSocket openEchoSocket(EchoSockets kinds) {
     if (datagram.open() || kinds == EchoSockets::datagramOnly) return datagram;
   }
   return openRaw();
+}
+
+// The calling thread's socket for one choice of kinds, opened on first use. A socket
+// that failed is dropped, so the next echo opens a fresh one.
+EchoSocket& threadSocket(EchoSockets kinds) {
+  thread_local std::array<EchoSocket, 3> sockets;
+  auto& socket = sockets[static_cast<std::size_t>(kinds)];
+  if (!socket.open()) socket = openEchoSocket(kinds);
+  return socket;
+}
+
+// Replies to earlier echoes, and on raw sockets everybody's replies, pile up between
+// two echoes of a thread; none of them can be the next echo's.
+void discardQueued(const EchoSocket& socket) {
+  std::array<unsigned char, 2048> buffer{};
+  while (::recv(socket.fd(), buffer.data(), buffer.size(), MSG_DONTWAIT) >= 0 || errno == EINTR) {
+  }
 }
 
 std::uint16_t checksum(const unsigned char* data, std::size_t size) {
@@ -181,8 +206,9 @@ IcmpPingService::IcmpPingService(EchoSockets sockets)
 int IcmpPingService::core_ping(const Text& host, int timeoutMs) {
   const auto address = firstIpv4Address(host);
   if (!address) return -1;
-  const EchoSocket socket = openEchoSocket(sockets_);
+  EchoSocket& socket = threadSocket(sockets_);
   if (!socket.open()) return -1;
+  discardQueued(socket);
 
   const Echo echo = nextEcho(tokenBase_);
   const auto request = buildRequest(echo);
@@ -199,7 +225,11 @@ int IcmpPingService::core_ping(const Text& host, int timeoutMs) {
   } while (written < 0 && errno == EINTR);
   if (written != static_cast<ssize_t>(request.size())) return -1;
 
-  if (awaitReply(socket, echo, deadline) != Wait::reply) return -1;
+  switch (awaitReply(socket, echo, deadline)) {
+    case Wait::reply: break;
+    case Wait::failed: socket = EchoSocket(); return -1;
+    case Wait::timedOut: return -1;
+  }
   const auto roundTrip = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
   return static_cast<int>(roundTrip.count());
 }

@@ -12,8 +12,10 @@ namespace korvane::platform::linux_host {
 // net.ipv4.ping_group_range admits the program's group; raw sockets need CAP_NET_RAW.
 enum class EchoSockets { datagramThenRaw, datagramOnly, rawOnly };
 
-// One socket per echo, so that any number of threads can ping at once; each echo
-// carries its own sequence number and token and takes only the reply that bears them.
+// One socket per pinging thread, kept for the thread's life, so that any number of
+// threads can ping at once; each echo carries its own sequence number and token and
+// takes only the reply that bears them. Opening and closing a raw socket for every echo
+// was seen to lose about one loopback reply in 60,000 under three pinging threads.
 class IcmpPingService final : public PingService {
  public:
   explicit IcmpPingService(EchoSockets sockets = EchoSockets::datagramThenRaw);
