@@ -157,7 +157,9 @@ TEST(QtMenus, TheTrayMenuHangsFromItsTopRightCornerAndStaysOnTheScreen) {
     ui.popupMenu(app::kTrayMenu, {c.corner.x(), c.corner.y()}, platform::MenuAnchor::TopRight, {});
     ASSERT_FALSE(where.isNull());
     EXPECT_TRUE(screen.contains(where)) << where.x() << "," << where.y();
-    if (c.corner == QPoint(400, 300)) EXPECT_EQ(QPoint(where.right() + 1, where.top()), c.corner);
+    if (c.corner == QPoint(400, 300)) {
+      EXPECT_EQ(QPoint(where.right() + 1, where.top()), c.corner);
+    }
   }
   pumpFor(std::chrono::milliseconds(10));
   EXPECT_TRUE(w.deliveries().empty());
