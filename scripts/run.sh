@@ -7,13 +7,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${KORVANE_BUILD_DIR:-build}"
 scripts/install-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_BUILD_QT=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target korvane
 program="$PWD/$build/main/korvane"
 
 if [ "$(id -u)" -eq 0 ]; then
-  setcap cap_net_raw+ep "$program"
-  echo "Running as root: granted the built program CAP_NET_RAW (setcap cap_net_raw+ep $program)."
+  if setcap cap_net_raw+ep "$program"; then
+    echo "Running as root: granted the built program CAP_NET_RAW (setcap cap_net_raw+ep $program)."
+  else
+    echo "Could not grant CAP_NET_RAW to $program; pings need root or a wider net.ipv4.ping_group_range."
+  fi
+else
+  echo "Pings need CAP_NET_RAW (sudo setcap cap_net_raw+ep $program) or" \
+    "sudo sysctl -w net.ipv4.ping_group_range=\"0 2147483647\" unless this system allows them already."
 fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${KORVANE_BUILD_DIR:-build}"
 if [ ! -x "$build"/main/korvane ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_BUILD_QT=ON >/dev/null
   cmake --build "$build" -j "$(nproc)" --target korvane
 fi
 
