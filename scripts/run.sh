@@ -5,6 +5,7 @@
 # the window is up and prints its path; Ctrl+C ends it there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/virtual-display.sh
 build="${KORVANE_BUILD_DIR:-build}"
 scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_BUILD_QT=ON >/dev/null
@@ -36,12 +37,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+start_virtual_display 1280x800 "$work" || { echo "Xvfb did not start" >&2; exit 1; }
 trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 \
   >/dev/null 2>&1 &
 pids+=($!)

@@ -3,6 +3,7 @@
 # from a program folder of its own so that no saved window size applies.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/virtual-display.sh
 build="${KORVANE_BUILD_DIR:-build}"
 if [ ! -x "$build"/main/korvane ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_BUILD_QT=ON >/dev/null
@@ -18,12 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+start_virtual_display 1024x768 "$work" || { echo "Xvfb did not start" >&2; exit 1; }
 unset DBUS_SESSION_BUS_ADDRESS
 
 mkdir "$work/program"
