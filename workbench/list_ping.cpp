@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/echo_notice.h"
+#include "app/echo_notice.h"
 #include "workbench/row_reping.h"
 
 namespace korvane::workbench {
@@ -108,7 +108,7 @@ void toggleListPing(app::Program& program, const app::SourcePage& page) {
         },
         slot, &flags.columnThreads[slot - 1]);
   }
-  noticeIfEchoesBlocked(program);
+  app::noticeIfEchoesBlocked(program);
 }
 
 void listPingColumnWorker(app::Program& program, const app::SourcePage& page,

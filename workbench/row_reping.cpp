@@ -1,6 +1,6 @@
 #include "workbench/row_reping.h"
 
-#include "workbench/echo_notice.h"
+#include "app/echo_notice.h"
 #include "workbench/list_ping.h"
 
 namespace korvane::workbench {
@@ -43,7 +43,7 @@ void repingSelectedRow(app::Program& program) {
       [&program, page](std::uint32_t) { repingRowWorker(program, *page); }, 0);
   // Without its worker nothing would give the page back, and its loads stay refused.
   if (started == 0) endRowReping(program, *page);
-  noticeIfEchoesBlocked(program);
+  app::noticeIfEchoesBlocked(program);
 }
 
 void repingRowWorker(app::Program& program, const app::SourcePage& page) {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "tests/workbench/list_fixture.h"
-#include "workbench/echo_notice.h"
+#include "app/echo_notice.h"
 
 namespace korvane {
 namespace {
@@ -308,7 +308,7 @@ TEST(ListPingNotice, AMachineThatSendsNoEchoesIsToldOncePerStart) {
     const auto boxes = h.ui().boxes();
     ASSERT_EQ(boxes.size(), c.boxes);
     if (!boxes.empty()) {
-      EXPECT_EQ(boxes[0].text, workbench::kEchoesBlockedNotice);
+      EXPECT_EQ(boxes[0].text, app::kEchoesBlockedNotice);
       EXPECT_EQ(boxes[0].text,
                 "本机不允许发送ICMP回显请求，所有结果都将显示为“*”。\r\n请以root身份运行，或执行 setcap "
                 "cap_net_raw+ep 授予本程序权限，或放宽 net.ipv4.ping_group_range 设置。");

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tests/workbench/list_fixture.h"
-#include "workbench/echo_notice.h"
+#include "app/echo_notice.h"
 
 namespace korvane {
 namespace {
@@ -226,7 +226,7 @@ TEST(RowRepingNotice, TheNoticeComesOnceForRepingsAndRunsTogether) {
 
   const auto boxes = h.ui().boxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, workbench::kEchoesBlockedNotice);
+  EXPECT_EQ(boxes[0].text, app::kEchoesBlockedNotice);
   EXPECT_EQ(boxes[0].title, "信息：");
   EXPECT_EQ(pingCells(h, hosts, 1), (Cells{"*", "*", "*"}));
 }

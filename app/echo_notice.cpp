@@ -1,11 +1,11 @@
-#include "workbench/echo_notice.h"
+#include "app/echo_notice.h"
 
-namespace korvane::workbench {
+namespace korvane::app {
 
-void noticeIfEchoesBlocked(app::Program& program) {
+void noticeIfEchoesBlocked(Program& program) {
   if (program.platform.ping.echoesAllowed()) return;
   if (program.state.pingNoticeShown.exchange(1) != 0) return;
   program.platform.boxes.show(kEchoesBlockedNotice);
 }
 
-}  // namespace korvane::workbench
+}  // namespace korvane::app

@@ -2,7 +2,7 @@
 
 #include "app/program.h"
 
-namespace korvane::workbench {
+namespace korvane::app {
 
 inline const Text kEchoesBlockedNotice =
     "本机不允许发送ICMP回显请求，所有结果都将显示为“*”。\r\n"
@@ -10,6 +10,6 @@ inline const Text kEchoesBlockedNotice =
 
 // Where this machine lets the program send no echo at all, every result would read "*" as
 // if no host answered; so the first ping of each program start says why, once.
-void noticeIfEchoesBlocked(app::Program& program);
+void noticeIfEchoesBlocked(Program& program);
 
-}  // namespace korvane::workbench
+}  // namespace korvane::app
