@@ -148,7 +148,8 @@ TEST_P(ListPing, OnlyTheLastWorkerToEndGivesThePageBack) {
     ASSERT_TRUE(waitForHeldPings(h, base + 3, 3));
     std::vector<int> order;
     for (int k = 0; k < 3; ++k) {
-      h.ping.releaseCall(base + k);
+      // Workers mostly ask in slot order, so every other run lets the last asker go first.
+      h.ping.releaseCall(runNo % 2 == 0 ? base + 2 - k : base + k);
       ASSERT_TRUE(h.ui().waitUntil([&] { return liveMarkers(h, page()) == 2 - k; }));
       for (int slot = 1; slot <= 3; ++slot)
         if (listFlags(h, page()).columnThreads[slot - 1] == 0 &&
