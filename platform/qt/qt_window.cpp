@@ -142,7 +142,9 @@ bool QtWindow::onWindowThread() const { return std::this_thread::get_id() == win
 namespace {
 
 // The worker's side of one handed-over call. It spins briefly before it sleeps: most
-// calls are back within microseconds, sooner than a sleeping thread would wake.
+// calls are back within microseconds, sooner than a sleeping thread would wake. Both
+// sides hold it, since a worker that sees the flag while spinning returns at once, while
+// the window's thread may still be signalling.
 class Handover {
  public:
   void done() {
@@ -173,16 +175,16 @@ template <typename R>
 R QtWindow::call(std::function<R()> work, R fallback) {
   if (onWindowThread()) return ended_ ? fallback : work();
   std::optional<R> result;
-  Handover handover;
+  auto handover = std::make_shared<Handover>();
   auto pending = std::make_shared<Pending>();
-  // Both refer to this frame, which lives until one of them has run.
-  pending->run = [&] {
+  // Both write into this frame, which lives until one of them has set the handover.
+  pending->run = [&result, &work, handover] {
     result = work();
-    handover.done();
+    handover->done();
   };
-  pending->cancel = [&] {
+  pending->cancel = [&result, &fallback, handover] {
     result = fallback;
-    handover.done();
+    handover->done();
   };
   {
     std::lock_guard lock(mutex_);
@@ -190,7 +192,7 @@ R QtWindow::call(std::function<R()> work, R fallback) {
     pending_.insert(pending);
   }
   QMetaObject::invokeMethod(invoker_, [this, pending] { runPending(pending); }, Qt::QueuedConnection);
-  handover.wait();
+  handover->wait();
   return std::move(*result);
 }
 
