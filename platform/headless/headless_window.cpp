@@ -373,7 +373,6 @@ void HeadlessWindow::sortRows(const Text& list, const RowCompare& compare, std::
     std::stable_sort(u->rows.begin(), u->rows.end(), [&](const Row& a, const Row& b) {
       return compare(a.itemValue, b.itemValue, param) < 0;
     });
-    ++sorts_[list];
   });
 }
 
@@ -489,7 +488,6 @@ void HeadlessWindow::openUrl(const Text& url) {
 void HeadlessWindow::raise(const Text& unit, Event event, const EventArgs& args, int item) {
   for (const auto& binding : definition_.bindings) {
     if (binding.unit != unit || binding.event != event || binding.item != item) continue;
-    dispatched_.push_back(unit + ":" + binding.handler);
     EventArgs withUnit = args;
     withUnit.unit = unit;
     if (dispatcher_) dispatcher_(binding.handler, withUnit);
@@ -500,7 +498,6 @@ bool HeadlessWindow::raiseClose() {
   bool close = true;
   for (const auto& binding : definition_.bindings) {
     if (binding.unit != windowName_ || binding.event != Event::CloseRequested) continue;
-    dispatched_.push_back(windowName_ + ":" + binding.handler);
     if (dispatcher_ && !dispatcher_(binding.handler, EventArgs{windowName_, 0, {}})) close = false;
   }
   return close;
@@ -738,14 +735,6 @@ Text HeadlessWindow::trayTip() {
 
 bool HeadlessWindow::dropTargetRegistered() {
   return call<bool>([this] { return !dropTarget_.empty(); }, false);
-}
-
-std::vector<Text> HeadlessWindow::dispatched() {
-  return call<std::vector<Text>>([this] { return dispatched_; }, {});
-}
-
-bool HeadlessWindow::sortedBy(const Text& list) {
-  return call<bool>([this, list] { return sorts_.count(list) > 0; }, false);
 }
 
 bool HeadlessWindow::loaded() const {

@@ -142,9 +142,6 @@ class HeadlessWindow final : public WindowRuntime, public MessageBoxes, public C
   bool trayInstalled();
   Text trayTip();
   bool dropTargetRegistered();
-  // Events delivered to handlers, in order, as "unit:handler".
-  std::vector<Text> dispatched();
-  bool sortedBy(const Text& list);
 
   bool loaded() const;
   bool waitLoaded(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
@@ -217,8 +214,6 @@ class HeadlessWindow final : public WindowRuntime, public MessageBoxes, public C
   Text trayTip_;
   Text dropTarget_;
   Point cursor_{500, 400};
-  std::vector<Text> dispatched_;
-  std::map<Text, int> sorts_;
 
   // Shared with the test thread and workers, under mutex_.
   std::deque<BoxAnswer> boxAnswers_;

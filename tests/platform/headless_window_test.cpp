@@ -47,6 +47,7 @@ class MiniWindow : public ::testing::Test {
     fixed.name = "fixed";
     fixed.headerClickable = false;
     def.units.push_back(fixed);
+    def.units.push_back(unit("label", UnitKind::TransparentLabel, "", -1));
     def.menus.push_back({"menu", {{"One"}, {"", true}, {"Two"}, {"Three"}}});
     for (auto [unit, event, handler] :
          std::initializer_list<std::tuple<const char*, Event, const char*>>{
@@ -60,7 +61,9 @@ class MiniWindow : public ::testing::Test {
              {"other", Event::Click, "otherClicked"},
              {"list", Event::HeaderClick, "header"},
              {"fixed", Event::HeaderClick, "fixedHeader"},
-             {"list", Event::RightClick, "popup"}})
+             {"list", Event::RightClick, "popup"},
+             {"list", Event::Click, "rowClicked"},
+             {"label", Event::LeftButtonDown, "pressed"}})
       def.bindings.push_back({unit, event, handler});
     def.bindings.push_back({"menu", Event::Click, "two", 2});
   }
@@ -93,6 +96,7 @@ class MiniWindow : public ::testing::Test {
       --sizeDepth;
     }
     if (handler == "clicked") clickThread = std::this_thread::get_id();
+    if (handler == "rowClicked") rowsSeen.push_back(window.currentRow("list"));
     if (handler == "popup") {
       window.popupMenu("menu", {10, 20}, MenuAnchor::TopLeft, {{"Three"}, {"One"}});
       calls.push_back("popup returned");
@@ -114,6 +118,7 @@ class MiniWindow : public ::testing::Test {
   std::vector<Text> calls;  // window thread only
   std::vector<Text> editSeen;
   std::vector<int> widthsSeen;
+  std::vector<int> rowsSeen;
   int sizeDepth = 0;
   int maxDepth = 0;
   bool allowClose = false;
@@ -293,6 +298,39 @@ TEST_F(MiniWindow, MenusShowTheirItemsForOneShowingAndRunTheChoiceAfterwards) {
   const auto after = callsSnapshot();
   EXPECT_EQ(std::count(after.begin(), after.end(), "two"), 1);
   EXPECT_EQ(window.currentRow("list"), -1);
+}
+
+TEST_F(MiniWindow, RowClicksSelectFirstAndLabelsTakeButtonPresses) {
+  start();
+  window.appendRow("list");
+  window.appendRow("list");
+  EXPECT_TRUE(window.clickRow("list", 1));
+  EXPECT_TRUE(window.clickRow("list", -1));
+  std::vector<int> seen;
+  window.sync([&] { seen = rowsSeen; });
+  EXPECT_EQ(seen, (std::vector<int>{1, -1}));
+  EXPECT_TRUE(window.leftButtonDown("label"));
+  window.setEnabled("label", false);
+  EXPECT_FALSE(window.leftButtonDown("label"));
+  const auto c = callsSnapshot();
+  EXPECT_EQ(std::count(c.begin(), c.end(), "pressed"), 1);
+}
+
+TEST_F(MiniWindow, ClipboardShellAndFileDialogAreRecordedAndScripted) {
+  start();
+  EXPECT_TRUE(window.setText("1.2.3.4|5.6.7.8"));
+  window.exploreFolder("/etc/");
+  window.openUrl("https://example.invalid/help/");
+  EXPECT_EQ(window.clipboardHistory(), (std::vector<Text>{"1.2.3.4|5.6.7.8"}));
+  EXPECT_EQ(window.exploredFolders(), (std::vector<Text>{"/etc/"}));
+  EXPECT_EQ(window.openedUrls(), (std::vector<Text>{"https://example.invalid/help/"}));
+  window.scriptFileDialog(Text("/d/hosts"));
+  EXPECT_EQ(window.showOpenFileDialog("dialog", "a|*.a", "/desk/"), Text("/d/hosts"));
+  EXPECT_EQ(window.showOpenFileDialog("dialog", "", "/desk/"), std::nullopt);  // cancelled
+  const auto requests = window.dialogs();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].filter, "a|*.a");
+  EXPECT_EQ(requests[0].initialFolder, "/desk/");
 }
 
 TEST_F(MiniWindow, SortMovesWholeRowsWithTheirSelection) {
