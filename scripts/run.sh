@@ -29,12 +29,7 @@ fi
 
 work=$(mktemp -d)
 pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_started "$work"' EXIT
 trap 'exit 130' INT TERM
 
 start_virtual_display 1280x800 "$work" || { echo "Xvfb did not start" >&2; exit 1; }

@@ -12,12 +12,7 @@ fi
 
 work=$(mktemp -d)
 pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_started "$work"' EXIT
 
 start_virtual_display 1024x768 "$work" || { echo "Xvfb did not start" >&2; exit 1; }
 unset DBUS_SESSION_BUS_ADDRESS

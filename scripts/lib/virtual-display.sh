@@ -14,3 +14,10 @@ start_virtual_display() {
   export DISPLAY=":$(head -n1 "$work/display")"
   export QT_QPA_PLATFORM=xcb
 }
+
+# stop_started WORKDIR: ends every process in `pids` and removes WORKDIR.
+stop_started() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$1"
+}
