@@ -1,5 +1,7 @@
 #include "platform/linux/ini_file.h"
 
+#include "platform/linux/file_bytes.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,12 +90,6 @@ std::mutex& writerMutex(const std::string& path) {
   return perFile[path];
 }
 
-std::optional<Bytes> readFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return std::nullopt;
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 Text iniRead(const Bytes& file, const Text& section, const Text& key, const Text& fallback) {
@@ -160,8 +156,8 @@ WindowsIniFiles::WindowsIniFiles(CodePage& codePage) : codePage_(codePage) {}
 
 Text WindowsIniFiles::read(const Text& path, const Text& section, const Text& key,
                            const Text& fallback) {
-  const auto bytes = readFile(codePage_.toUtf8(path));
-  return iniRead(bytes.value_or(Bytes{}), section, key, fallback);
+  const auto file = readFileBytes(codePage_.toUtf8(path));
+  return iniRead(file.bytes.value_or(Bytes{}), section, key, fallback);
 }
 
 bool WindowsIniFiles::write(const Text& path, const Text& section, const Text& key,
@@ -169,7 +165,10 @@ bool WindowsIniFiles::write(const Text& path, const Text& section, const Text& k
   if (path.empty() || section.empty() || key.empty()) return false;
   const auto name = codePage_.toUtf8(path);
   std::lock_guard lock(writerMutex(name));
-  const Bytes updated = iniWrite(readFile(name).value_or(Bytes{}), section, key, value);
+  const auto file = readFileBytes(name);
+  // Rewriting a file that exists but cannot be read would lose every other key in it.
+  if (!file.bytes && file.failure != ReadFailure::missing) return false;
+  const Bytes updated = iniWrite(file.bytes.value_or(Bytes{}), section, key, value);
   const std::string temporary = name + ".tmp" + std::to_string(::getpid());
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

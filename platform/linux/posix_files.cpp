@@ -1,5 +1,7 @@
 #include "platform/linux/posix_files.h"
 
+#include "platform/linux/file_bytes.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,12 +50,7 @@ Text PosixFiles::desktopFolder() { return desktopFolder_; }
 
 std::optional<Bytes> PosixFiles::readWhole(const Text& path) {
   if (path.empty()) return std::nullopt;
-  const auto name = codePage_.toUtf8(path);
-  struct stat st {};
-  if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return std::nullopt;
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return readFileBytes(codePage_.toUtf8(path)).bytes;
 }
 
 bool PosixFiles::writeWhole(const Text& path, const Bytes& bytes) {

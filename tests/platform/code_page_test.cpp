@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/linux/file_bytes.h"
 #include "platform/linux/posix_files.h"
 #include "tests/support/temp_folder.h"
 
@@ -65,6 +68,19 @@ TEST(PosixFiles, ReadsAndWritesPathsWithChineseNames) {
   EXPECT_FALSE(files.exists(cp.fromUtf8(folder.path())));  // a folder is not a file
   EXPECT_FALSE(files.readWhole("").has_value());
   EXPECT_EQ(files.desktopFolder(), "/desk/");
+}
+
+TEST(PosixFiles, AFileTooLargeForASourceReadsAsUnreadable) {
+  testing::TempFolder folder;
+  IconvCodePage cp;
+  PosixFiles files(cp, folder.path(), "/desk/");
+  const Text path = folder.path() + "/big.txt";
+  ASSERT_TRUE(files.writeWhole(path, "1.2.3.4"));
+  std::filesystem::resize_file(path, kMaxFileBytes + 1);  // sparse: costs no disk
+  EXPECT_TRUE(files.exists(path));
+  EXPECT_FALSE(files.readWhole(path).has_value());
+  std::filesystem::resize_file(path, 7);
+  EXPECT_EQ(files.readWhole(path), Bytes("1.2.3.4"));
 }
 
 TEST(PosixFiles, TheProgramFolderIsTheExecutablesFolderWithoutATrailingSlash) {

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <thread>
 
+#include <fstream>
+
+#include "platform/linux/file_bytes.h"
 #include "platform/linux/iconv_code_page.h"
 #include "tests/support/temp_folder.h"
 
@@ -103,6 +106,28 @@ TEST(WindowsIniFiles, AMissingFileReadsAsTheFallbackAndAFolderThatIsGoneFailsThe
   WindowsIniFiles ini(codePage);
   EXPECT_EQ(ini.read(folder.path() + "/none.ini", "s", "k", "392"), "392");
   EXPECT_FALSE(ini.write(folder.path() + "/gone/x.ini", "s", "k", "v"));
+}
+
+TEST(WindowsIniFiles, AFileThatExistsButCannotBeReadIsNeverRewritten) {
+  testing::TempFolder folder;
+  IconvCodePage codePage;
+  WindowsIniFiles ini(codePage);
+  const Text folderNamedLikeAFile = folder.path() + "/config.ini";
+  std::filesystem::create_directory(folderNamedLikeAFile);
+  EXPECT_FALSE(ini.write(folderNamedLikeAFile, "设置", "k", "v"));
+  EXPECT_TRUE(std::filesystem::is_directory(folderNamedLikeAFile));
+
+  // Too large to be a settings file: refused whole, and left as it was.
+  const Text huge = folder.path() + "/huge.ini";
+  std::filesystem::resize_file(
+      [&] {
+        std::ofstream(huge) << "[设置]\r\nk=old\r\n";
+        return huge;
+      }(),
+      kMaxFileBytes + 1);
+  EXPECT_EQ(ini.read(huge, "设置", "k", "fallback"), "fallback");
+  EXPECT_FALSE(ini.write(huge, "设置", "k", "new"));
+  EXPECT_EQ(std::filesystem::file_size(huge), kMaxFileBytes + 1);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace korvane::platform::linux_host {
+
+// No source or settings file comes near this; a larger one is refused rather than read
+// into memory whole.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+
+enum class ReadFailure { missing, unreadable };
+
+struct FileBytes {
+  std::optional<std::string> bytes;
+  ReadFailure failure = ReadFailure::missing;  // when there are no bytes
+};
+
+// A regular file's bytes by its file-system name; a folder, a file that cannot be opened
+// and one above kMaxFileBytes are unreadable, a name that does not exist is missing.
+FileBytes readFileBytes(const std::string& name);
+
+}  // namespace korvane::platform::linux_host
