@@ -1,10 +1,8 @@
 #include "tests/qt/qt_fixtures.h"
 
 #include <QThread>
-#include <filesystem>
 
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "app/shell.h"
 #include "main/system.h"
 
@@ -63,21 +61,13 @@ void RecordedQtWindow::onHandler(const Text& handler,
   extra_[handler] = std::move(run);
 }
 
-QtProgram::QtProgram()
-    : files(codePage, folder.path(), folder.path() + "/desktop/"),
-      ini(codePage),
-      window(codePage),
-      platform{window, window, window, window, files,   ini,   codePage,
-               threads, ping,  resolver, http,  network, regex, icmp},
-      program(platform) {
-  std::filesystem::create_directories(folder.path() + "/desktop");
+QtProgram::QtProgram() : window(codePage), platform(platformOn(window)), program(platform) {
   registerAllHandlers(program);
 }
 
 QtProgram::~QtProgram() {
   if (!window.ended()) window.endProgram(0);
-  ping.shutdown();
-  threads.joinAll();
+  endWorkers();
 }
 
 void QtProgram::load() {
@@ -85,10 +75,6 @@ void QtProgram::load() {
   window.setExitCallback([this] { app::freeGlobalsAtExit(program); });
   window.load(app::mainWindowDefinition(),
               [this](const Text& handler, const platform::EventArgs& args) { return program.invoke(handler, args); });
-}
-
-Text QtProgram::config(const Text& key, const Text& fallback) {
-  return ini.read(file(app::kConfigFile), app::kSettingsSection, key, fallback);
 }
 
 }  // namespace korvane::testing

@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/headless/tracked_threads.h"
-#include "platform/linux/ini_file.h"
 #include "platform/linux/iconv_code_page.h"
-#include "platform/linux/posix_files.h"
 #include "platform/qt/qt_window.h"
-#include "tests/support/doubles.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/program_services.h"
 
 namespace korvane::testing {
 
@@ -56,28 +52,15 @@ class RecordedQtWindow {
 // A whole program on the Qt window: real files and ini in a folder of its own, scripted
 // network, every subsystem's handlers. The window is loaded as the program's entry
 // loads it; the test's own thread runs its events.
-class QtProgram {
+class QtProgram : public ProgramServices {
  public:
   QtProgram();
   ~QtProgram();
 
   void load();
-  Text file(const Text& name) const { return folder.path() + "/" + name; }
-  Text config(const Text& key, const Text& fallback = "<missing>");
   platform::qt::QtWindow& ui() { return window; }
 
-  TempFolder folder;
-  platform::linux_host::IconvCodePage codePage;
-  platform::linux_host::PosixFiles files;
-  platform::linux_host::WindowsIniFiles ini;
   platform::qt::QtWindow window;
-  platform::headless::TrackedThreads threads;
-  ScriptedPing ping;
-  ScriptedResolver resolver;
-  ScriptedHttp http;
-  FixedNetworkTest network;
-  NoRegex regex;
-  NoIcmpEcho icmp;
   platform::Platform platform;
   app::Program program;
 };
