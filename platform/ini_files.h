@@ -12,7 +12,12 @@ class IniFiles {
 
   virtual Text read(const Text& path, const Text& section, const Text& key,
                     const Text& fallback) = 0;
-  // Sets one key and keeps every other line; safe against concurrent writers.
+  // The whole value, however long: for values that hold lists, not settings.
+  virtual Text readUncut(const Text& path, const Text& section, const Text& key,
+                         const Text& fallback) = 0;
+  // Sets one key and keeps every other line; safe against concurrent writers, in this
+  // process and in others. False when the file could not be written, a read-only file
+  // among them: it is left as it was.
   virtual bool write(const Text& path, const Text& section, const Text& key,
                      const Text& value) = 0;
 };

@@ -24,7 +24,8 @@ enum class Event : std::uint8_t {
   Created,         // the window, once while it is loaded
   CloseRequested,  // the window; a handler result of false refuses the close
   SizeChanged,     // the window, after every change of its outer size
-  TrayIcon,        // the window; number = kind 1, 2 or 3
+  TrayIcon,        // the window; number = a TrayEventKind
+  EndRequested,    // the window: a signal to end, or the desktop session ends
   PageChanged,     // tab control, only when the user picks a tab
   Click,           // button, list view, menu item
   ContentChanged,  // edit box
@@ -32,6 +33,13 @@ enum class Event : std::uint8_t {
   RightClick,      // list view
   LeftButtonDown,  // label
   FilesDropped,    // drop target; text = the dropped paths
+};
+
+// What the notification-area icon reports, carried as the TrayIcon event's number.
+enum class TrayEventKind : int {
+  LeftClick = 1,    // the left button released over the icon
+  DoubleClick = 2,  // a double click with the left button
+  MenuRequest = 3,  // the right button released, or the context menu asked for by key
 };
 
 struct Rect {

@@ -34,7 +34,8 @@ using RowCompare = std::function<int(std::uint32_t first, std::uint32_t second, 
 // The window and its units, addressed by unit name. Every operation may be called from
 // any thread: one made by a worker runs on the window's thread while the worker waits,
 // and the window's thread never waits for a worker. Once the program has ended, calls
-// change nothing and read as empty.
+// change nothing and read as empty. A unit name that the window definition lacks is
+// reported as a wiring fault, changes nothing and reads as empty.
 class WindowRuntime {
  public:
   virtual ~WindowRuntime() = default;
@@ -100,6 +101,8 @@ class WindowRuntime {
   virtual void popupMenu(const Text& menu, Point corner, MenuAnchor anchor,
                          const MenuShowing& showing) = 0;
 
+  // False where the desktop has no notification area to hold the icon.
+  virtual bool trayAvailable() = 0;
   virtual void setTrayIcon(const Text& tip) = 0;
   virtual void removeTrayIcon() = 0;
   // Files dropped anywhere on the window reach the drop target unit's FilesDropped.

@@ -417,6 +417,10 @@ void HeadlessWindow::popupMenu(const Text& menu, Point corner, MenuAnchor anchor
   });
 }
 
+bool HeadlessWindow::trayAvailable() {
+  return call<bool>([this] { return trayAvailable_; }, false);
+}
+
 void HeadlessWindow::setTrayIcon(const Text& tip) {
   callVoid([this, tip] {
     trayInstalled_ = true;

@@ -91,6 +91,7 @@ class HeadlessWindow final : public WindowRuntime, public MessageBoxes, public C
   Point cursorPosition() override;
   void popupMenu(const Text& menu, Point corner, MenuAnchor anchor,
                  const MenuShowing& showing) override;
+  bool trayAvailable() override;
   void setTrayIcon(const Text& tip) override;
   void removeTrayIcon() override;
   void registerDropTarget(const Text& dropTarget) override;
@@ -210,6 +211,7 @@ class HeadlessWindow final : public WindowRuntime, public MessageBoxes, public C
   std::function<void()> exitCallback_;
   std::map<Text, Unit> units_;
   Text windowName_;
+  bool trayAvailable_ = true;
   bool trayInstalled_ = false;
   Text trayTip_;
   Text dropTarget_;

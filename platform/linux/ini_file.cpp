@@ -160,6 +160,11 @@ Text WindowsIniFiles::read(const Text& path, const Text& section, const Text& ke
   return iniRead(file.bytes.value_or(Bytes{}), section, key, fallback);
 }
 
+Text WindowsIniFiles::readUncut(const Text& path, const Text& section, const Text& key,
+                                const Text& fallback) {
+  return read(path, section, key, fallback);
+}
+
 bool WindowsIniFiles::write(const Text& path, const Text& section, const Text& key,
                             const Text& value) {
   if (path.empty() || section.empty() || key.empty()) return false;

@@ -14,6 +14,8 @@ class WindowsIniFiles final : public IniFiles {
   explicit WindowsIniFiles(CodePage& codePage);
 
   Text read(const Text& path, const Text& section, const Text& key, const Text& fallback) override;
+  Text readUncut(const Text& path, const Text& section, const Text& key,
+                 const Text& fallback) override;
   bool write(const Text& path, const Text& section, const Text& key, const Text& value) override;
 
  private:

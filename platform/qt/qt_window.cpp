@@ -949,6 +949,10 @@ void QtWindow::popupMenu(const Text& menu, Point corner, MenuAnchor anchor,
   });
 }
 
+bool QtWindow::trayAvailable() {
+  return call<bool>([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, false);
+}
+
 void QtWindow::setTrayIcon(const Text& tip) {
   callVoid([this, tip] {
     if (!tray_) {

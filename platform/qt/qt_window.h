@@ -79,6 +79,7 @@ class QtWindow final : public WindowRuntime, public MessageBoxes, public Clipboa
   Point cursorPosition() override;
   void popupMenu(const Text& menu, Point corner, MenuAnchor anchor,
                  const MenuShowing& showing) override;
+  bool trayAvailable() override;
   void setTrayIcon(const Text& tip) override;
   void removeTrayIcon() override;
   void registerDropTarget(const Text& dropTarget) override;
