@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Korvane needs on Debian 12, and nothing
-# that is already there.
+# that is already there. Installing needs root: it uses sudo when run as another user.
 set -euo pipefail
 packages=(
+  # the build, the unit tests and the benchmarks
   build-essential cmake ninja-build pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  xvfb xauth xdotool trayer x11-utils imagemagick fonts-wqy-microhei
   libcurl4-openssl-dev libpcre2-dev libre2-dev libcpp-httplib-dev
-  iproute2 iputils-ping libcap2-bin xclip
+  # the fuzz targets (libFuzzer) and the sanitizer builds
+  clang libclang-rt-14-dev
+  # the window, and Xlib for the end-to-end tests' close-request helper
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-wqy-microhei
+  # xdg-open: the program opens folders and web pages with it
+  xdg-utils
+  # the virtual display of the end-to-end tests, run.sh and screenshot.sh: Xvfb, the
+  # tray host, xdotool, xwininfo, import and the clipboard
+  xvfb xauth trayer xdotool x11-utils imagemagick xclip
+  # the echo tests' network namespaces (ip, sysctl), setcap in run.sh, a ping to compare
+  iproute2 procps libcap2-bin iputils-ping
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+((${#missing[@]})) || exit 0
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "needs root to install: ${missing[*]}; run it as root or install sudo" >&2
+    exit 1
+  fi
+  sudo=(sudo)
 fi
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -24,6 +24,7 @@ else
 fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Korvane runs until 退出 or Ctrl+C."
   exec "$program"
 fi
 

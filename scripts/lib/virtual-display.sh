@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that show the program without a real display.
 # start_virtual_display SIZE WORKDIR: starts Xvfb on a free display (SIZE like 1280x800),
 # exports DISPLAY, appends the server's pid to the array `pids`; returns 1 with the
@@ -11,7 +12,8 @@ start_virtual_display() {
     cat "$work/xvfb.log" >&2
     return 1
   fi
-  export DISPLAY=":$(head -n1 "$work/display")"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
   export QT_QPA_PLATFORM=xcb
 }
 
