@@ -10,9 +10,6 @@ namespace {
 constexpr int kMinWidth = 522;
 constexpr int kMinHeight = 392;
 
-const Text kSingleBox = "分组框_其他_单独ping";
-const Text kBatchBox = "分组框_其他_批量ping";
-
 struct ColumnShare {
   double k;
   int base;
@@ -58,20 +55,20 @@ std::vector<UnitChange> layoutWidths(int outerWidth) {
   };
   auto others = [&] {
     set(kTabs, Property::Width, fixed ? 500 : T);
-    set("编辑框_路由追踪", Property::Width, fixed ? 152 : E);
-    set("标签_路由追踪_ip", Property::Left, fixed ? 228 : E + 76);
-    set("按钮_路由追踪_开始", Property::Left, fixed ? 372 : E + 220);
-    set("按钮_路由追踪_清空", Property::Left, fixed ? 432 : E + 280);
-    set(kSingleBox, Property::Width, fixed ? 480 : G);
+    set(kTraceEdit, Property::Width, fixed ? 152 : E);
+    set(kTraceIpLabel, Property::Left, fixed ? 228 : E + 76);
+    set(kTraceStartButton, Property::Left, fixed ? 372 : E + 220);
+    set(kTraceClearButton, Property::Left, fixed ? 432 : E + 280);
+    set(kSinglePingBox, Property::Width, fixed ? 480 : G);
     set(kBatchBox, Property::Width, fixed ? 480 : G);
-    set("编辑框_其他_ip", Property::Width, fixed ? 160 : I);
-    set("按钮_其他_ping", Property::Left, fixed ? 216 : I + 56);
-    set("标签_其他_次数", Property::Left, fixed ? 288 : I + 128);
-    set("编辑框_其他_次数", Property::Left, fixed ? 328 : I + 168);
-    set("按钮_其他_清空记录", Property::Left, fixed ? 408 : I + 248);
-    set("编辑框_其他_批量ping", Property::Width, fixed ? 400 : B);
-    set("按钮_其他_清空", Property::Left, fixed ? 416 : B + 16);
-    set("按钮_其他_检测", Property::Left, fixed ? 416 : B + 16);
+    set(kSinglePingIpEdit, Property::Width, fixed ? 160 : I);
+    set(kSinglePingButton, Property::Left, fixed ? 216 : I + 56);
+    set(kSinglePingCountLabel, Property::Left, fixed ? 288 : I + 128);
+    set(kSinglePingCountEdit, Property::Left, fixed ? 328 : I + 168);
+    set(kSinglePingClearButton, Property::Left, fixed ? 408 : I + 248);
+    set(kBatchEdit, Property::Width, fixed ? 400 : B);
+    set(kBatchClearButton, Property::Left, fixed ? 416 : B + 16);
+    set(kBatchStartButton, Property::Left, fixed ? 416 : B + 16);
     set(kSinglePingList, Property::Width, fixed ? 464 : G - 16);
     set(kTraceList, Property::Width, fixed ? 484 : T - 16);
   };
@@ -124,10 +121,10 @@ std::vector<UnitChange> layoutHeights(int outerHeight) {
   const int tabHeight = fixed ? 328 : TH;
   const int GH = static_cast<int>((tabHeight - 40) / 2.0);
   auto boxes = [&] {
-    set(kSingleBox, Property::Height, GH);
+    set(kSinglePingBox, Property::Height, GH);
     set(kBatchBox, Property::Height, GH);
     set(kSinglePingList, Property::Height, GH - 56);
-    set("编辑框_其他_批量ping", Property::Height, GH - 24);
+    set(kBatchEdit, Property::Height, GH - 24);
     set(kBatchBox, Property::Top, GH + 32);
   };
   auto sources = [&] {
@@ -178,7 +175,7 @@ void layoutWindow(Program& program) {
 
   const int width = ui.geometry(kMainWindow).width;
   applyChanges(ui, layoutWidths(width));
-  applyChanges(ui, layoutColumns(width, ui.geometry(sourcePages()[0].list).width,
+  applyChanges(ui, layoutColumns(width, ui.geometry(sourcePage(ListId::ShadowSocks).list).width,
                           ui.geometry(kSinglePingList).width, ui.geometry(kTraceList).width));
   applyChanges(ui, layoutHeights(ui.geometry(kMainWindow).height));
 }

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/handler_names.h"
 #include "app/source_pages.h"
 #include "app/unit_names.h"
 
@@ -41,9 +42,8 @@ UnitDefinition listView(const Text& name, const Text& parent, int page, platform
   return u;
 }
 
-void addSourcePage(WindowDefinition& w, const SourcePage& p,
-                   std::vector<ColumnDefinition> columns, const Text& handlerSuffix) {
-  const int page = p.tabIndex;
+void addSourcePage(WindowDefinition& w, const SourcePage& p, std::vector<ColumnDefinition> columns) {
+  const int page = p.tabIndex();
   w.units.push_back(unit(p.openButton, UnitKind::Button, kTabs, page, {427, 29, 65, 30}, "打开"));
   w.units.push_back(unit(p.pathLabel, UnitKind::Label, kTabs, page, {8, 32, 412, 24}));
   w.units.push_back(listView(p.list, kTabs, page, {8, 64, 412, 256}, std::move(columns), true));
@@ -53,13 +53,82 @@ void addSourcePage(WindowDefinition& w, const SourcePage& p,
   w.units.push_back(unit(p.countLabel, UnitKind::TransparentLabel, kTabs, page, {427, 181, 65, 24}, "共0个IP"));
   w.units.push_back(disabled(unit(p.openFolderButton, UnitKind::Button, kTabs, page, {427, 208, 65, 30}, "打开目录")));
 
-  w.bindings.push_back({p.openButton, Event::Click, "open" + handlerSuffix + "File"});
-  w.bindings.push_back({p.pingButton, Event::Click, "toggleListPing"});
-  w.bindings.push_back({p.reloadButton, Event::Click, "reload" + handlerSuffix + "List"});
-  w.bindings.push_back({p.closeButton, Event::Click, "close" + handlerSuffix + "List"});
-  w.bindings.push_back({p.openFolderButton, Event::Click, "open" + handlerSuffix + "Folder"});
-  w.bindings.push_back({p.list, Event::HeaderClick, "on" + handlerSuffix + "HeaderClick"});
-  w.bindings.push_back({p.list, Event::RightClick, "show" + handlerSuffix + "ListMenu"});
+  w.bindings.push_back({p.openButton, Event::Click, p.openHandler});
+  w.bindings.push_back({p.pingButton, Event::Click, handler::toggleListPing});
+  w.bindings.push_back({p.reloadButton, Event::Click, p.reloadHandler});
+  w.bindings.push_back({p.closeButton, Event::Click, p.closeHandler});
+  w.bindings.push_back({p.openFolderButton, Event::Click, p.openFolderHandler});
+  w.bindings.push_back({p.list, Event::HeaderClick, p.headerClickHandler});
+  w.bindings.push_back({p.list, Event::RightClick, p.menuHandler});
+}
+
+void addOtherPage(WindowDefinition& w) {
+  const int page = static_cast<int>(Page::Other);
+  const Text& single = kSinglePingBox;
+  w.units.push_back(unit(single, UnitKind::GroupBox, kTabs, page, {12, 24, 480, 160}, "单独Ping"));
+  w.units.push_back(unit(kSinglePingIpLabel, UnitKind::Label, single, -1, {17, 16, 31, 24}, "IP："));
+  w.units.push_back(unit(kSinglePingIpEdit, UnitKind::EditBox, single, -1, {48, 16, 160, 24}));
+  w.units.push_back(disabled(unit(kSinglePingButton, UnitKind::Button, single, -1, {216, 16, 56, 24}, "Ping")));
+  w.units.push_back(unit(kSinglePingCountLabel, UnitKind::Label, single, -1, {288, 16, 40, 24}, "次数："));
+  auto count = unit(kSinglePingCountEdit, UnitKind::EditBox, single, -1, {328, 16, 64, 24});
+  count.digitsAndMinusOnly = true;
+  w.units.push_back(count);
+  w.units.push_back(unit(kSinglePingClearButton, UnitKind::Button, single, -1, {408, 16, 64, 24}, "清空记录"));
+  w.units.push_back(listView(kSinglePingList, single, -1, {8, 48, 464, 104},
+                             {{"IP", 100}, {"地址(国家/省会/地区/运营商)", 180}, {"延迟(ms)", 60},
+                              {"丢包", 50}, {"丢包率", 50}, {"总次数", 50}},
+                             false));
+  w.units.push_back(unit(kBatchBox, UnitKind::GroupBox, kTabs, page, {12, 192, 480, 128}, "批量Ping"));
+  auto batchBox = unit(kBatchEdit, UnitKind::EditBox, kBatchBox, -1, {8, 16, 400, 104});
+  batchBox.multiLine = true;
+  w.units.push_back(batchBox);
+  w.units.push_back(unit(kBatchStartButton, UnitKind::Button, kBatchBox, -1, {416, 24, 56, 30}, "检测"));
+  w.units.push_back(unit(kBatchClearButton, UnitKind::Button, kBatchBox, -1, {416, 80, 56, 30}, "清空"));
+}
+
+void addTracePage(WindowDefinition& w) {
+  const int page = static_cast<int>(Page::RouteTrace);
+  w.units.push_back(unit(kTraceLabel, UnitKind::TransparentLabel, kTabs, page, {12, 32, 40, 24}, "域名："));
+  w.units.push_back(unit(kTraceEdit, UnitKind::EditBox, kTabs, page, {52, 32, 152, 24}));
+  w.units.push_back(unit(kTraceIpLabel, UnitKind::TransparentLabel, kTabs, page, {228, 32, 136, 24}, "IP："));
+  w.units.push_back(disabled(unit(kTraceStartButton, UnitKind::Button, kTabs, page, {372, 32, 56, 24}, "开始")));
+  w.units.push_back(disabled(unit(kTraceClearButton, UnitKind::Button, kTabs, page, {432, 32, 56, 24}, "清空")));
+  w.units.push_back(listView(kTraceList, kTabs, page, {8, 64, 484, 256},
+                             {{"#", 40}, {"IP", 140}, {"时间(ms)", 100}, {"地址", 180}}, false));
+}
+
+void addBindings(WindowDefinition& w) {
+  namespace h = handler;
+  auto& b = w.bindings;
+  b.push_back({kMainWindow, Event::Created, h::onStartUp});
+  b.push_back({kMainWindow, Event::CloseRequested, h::hideToTray});
+  b.push_back({kMainWindow, Event::SizeChanged, h::layoutWindow});
+  b.push_back({kMainWindow, Event::TrayIcon, h::onTrayEvent});
+  b.push_back({kMainWindow, Event::EndRequested, h::exitAndSaveSettings});
+  b.push_back({kTabs, Event::PageChanged, h::onTabChanged});
+  b.push_back({kUpdateButton, Event::Click, h::startUpdateCheck});
+  b.push_back({kAboutButton, Event::Click, h::showAbout});
+  b.push_back({kHintLabel, Event::LeftButtonDown, h::openHelpPage});
+  b.push_back({kDropTarget, Event::FilesDropped, h::openSourceFile});
+  b.push_back({kSinglePingIpEdit, Event::ContentChanged, h::onSinglePingTargetChanged});
+  b.push_back({kSinglePingButton, Event::Click, h::toggleSinglePing});
+  b.push_back({kSinglePingClearButton, Event::Click, h::clearSinglePingHistory});
+  b.push_back({kSinglePingList, Event::Click, h::onSinglePingListClick});
+  b.push_back({kBatchEdit, Event::ContentChanged, h::onBatchTextChanged});
+  b.push_back({kBatchStartButton, Event::Click, h::startBatchPing});
+  b.push_back({kBatchClearButton, Event::Click, h::clearBatchText});
+  b.push_back({kTraceEdit, Event::ContentChanged, h::onTraceTargetChanged});
+  b.push_back({kTraceStartButton, Event::Click, h::toggleRouteTrace});
+  b.push_back({kTraceClearButton, Event::Click, h::clearTraceList});
+
+  // 应用可用IP (item 5) is never shown, and has no handler.
+  const Text* listItemHandlers[] = {&h::repingSelectedRow, &h::pingSelectedIp, &h::copyCurrentIp,
+                                    &h::copyPingResult,    &h::copyAllIps,     nullptr,
+                                    &h::traceSelectedIp};
+  for (int i = 0; i < 7; ++i)
+    if (listItemHandlers[i]) b.push_back({kListMenu, Event::Click, *listItemHandlers[i], i});
+  b.push_back({kTrayMenu, Event::Click, h::showMainWindow, 0});
+  b.push_back({kTrayMenu, Event::Click, h::exitAndSaveSettings, 2});
 }
 
 WindowDefinition build() {
@@ -83,45 +152,15 @@ WindowDefinition build() {
   w.units.push_back(unit(kDropTarget, UnitKind::DropTarget, "", -1, {416, 0, 40, 24}));
   w.units.push_back(unit(kFileDialog, UnitKind::FileDialog, "", -1, {8, 8, 24, 16}));
 
-  const auto& pages = sourcePages();
-  addSourcePage(w, pages[0],
-                {{"IP(注意打码)", 160}, {"备注", 80}, {"Ping", 50}, {"Ping", 50}, {"Ping", 50}}, "Ss");
-  addSourcePage(w, pages[1], {{"IP", 160}, {"域名", 80}, {"Ping", 50}, {"Ping", 50}, {"Ping", 50}},
-                "Hosts");
-  addSourcePage(w, pages[2], {{"IP", 240}, {"Ping", 50}, {"Ping", 50}, {"Ping", 50}}, "GoAgent");
-  addSourcePage(w, pages[3],
-                {{"IP", 160}, {"地址(国家/省会/地区/运营商)", 80}, {"Ping", 50}, {"Ping", 50}, {"Ping", 50}},
-                "Custom");
-
-  const Text single = "分组框_其他_单独ping";
-  const Text batch = "分组框_其他_批量ping";
-  w.units.push_back(unit(single, UnitKind::GroupBox, kTabs, 4, {12, 24, 480, 160}, "单独Ping"));
-  w.units.push_back(unit("标签_其他_ip", UnitKind::Label, single, -1, {17, 16, 31, 24}, "IP："));
-  w.units.push_back(unit("编辑框_其他_ip", UnitKind::EditBox, single, -1, {48, 16, 160, 24}));
-  w.units.push_back(disabled(unit("按钮_其他_ping", UnitKind::Button, single, -1, {216, 16, 56, 24}, "Ping")));
-  w.units.push_back(unit("标签_其他_次数", UnitKind::Label, single, -1, {288, 16, 40, 24}, "次数："));
-  auto count = unit("编辑框_其他_次数", UnitKind::EditBox, single, -1, {328, 16, 64, 24});
-  count.digitsAndMinusOnly = true;
-  w.units.push_back(count);
-  w.units.push_back(unit("按钮_其他_清空记录", UnitKind::Button, single, -1, {408, 16, 64, 24}, "清空记录"));
-  w.units.push_back(listView(kSinglePingList, single, -1, {8, 48, 464, 104},
-                             {{"IP", 100}, {"地址(国家/省会/地区/运营商)", 180}, {"延迟(ms)", 60},
-                              {"丢包", 50}, {"丢包率", 50}, {"总次数", 50}},
-                             false));
-  w.units.push_back(unit(batch, UnitKind::GroupBox, kTabs, 4, {12, 192, 480, 128}, "批量Ping"));
-  auto batchBox = unit("编辑框_其他_批量ping", UnitKind::EditBox, batch, -1, {8, 16, 400, 104});
-  batchBox.multiLine = true;
-  w.units.push_back(batchBox);
-  w.units.push_back(unit("按钮_其他_检测", UnitKind::Button, batch, -1, {416, 24, 56, 30}, "检测"));
-  w.units.push_back(unit("按钮_其他_清空", UnitKind::Button, batch, -1, {416, 80, 56, 30}, "清空"));
-
-  w.units.push_back(unit("标签_路由追踪", UnitKind::TransparentLabel, kTabs, 5, {12, 32, 40, 24}, "域名："));
-  w.units.push_back(unit("编辑框_路由追踪", UnitKind::EditBox, kTabs, 5, {52, 32, 152, 24}));
-  w.units.push_back(unit("标签_路由追踪_ip", UnitKind::TransparentLabel, kTabs, 5, {228, 32, 136, 24}, "IP："));
-  w.units.push_back(disabled(unit("按钮_路由追踪_开始", UnitKind::Button, kTabs, 5, {372, 32, 56, 24}, "开始")));
-  w.units.push_back(disabled(unit("按钮_路由追踪_清空", UnitKind::Button, kTabs, 5, {432, 32, 56, 24}, "清空")));
-  w.units.push_back(listView(kTraceList, kTabs, 5, {8, 64, 484, 256},
-                             {{"#", 40}, {"IP", 140}, {"时间(ms)", 100}, {"地址", 180}}, false));
+  addSourcePage(w, sourcePage(ListId::ShadowSocks),
+                {{"IP(注意打码)", 160}, {"备注", 80}, {"Ping", 50}, {"Ping", 50}, {"Ping", 50}});
+  addSourcePage(w, sourcePage(ListId::Hosts),
+                {{"IP", 160}, {"域名", 80}, {"Ping", 50}, {"Ping", 50}, {"Ping", 50}});
+  addSourcePage(w, sourcePage(ListId::GoAgent), {{"IP", 240}, {"Ping", 50}, {"Ping", 50}, {"Ping", 50}});
+  addSourcePage(w, sourcePage(ListId::Custom),
+                {{"IP", 160}, {"地址(国家/省会/地区/运营商)", 80}, {"Ping", 50}, {"Ping", 50}, {"Ping", 50}});
+  addOtherPage(w);
+  addTracePage(w);
 
   w.menus.push_back(MenuDefinition{kListMenu,
                                    {{"Ping"},
@@ -133,34 +172,7 @@ WindowDefinition build() {
                                     {"路由追踪"}}});
   w.menus.push_back(MenuDefinition{kTrayMenu, {{"显示"}, {"", true}, {"退出"}}});
 
-  auto& b = w.bindings;
-  b.push_back({kMainWindow, Event::Created, "onStartUp"});
-  b.push_back({kMainWindow, Event::CloseRequested, "hideToTray"});
-  b.push_back({kMainWindow, Event::SizeChanged, "layoutWindow"});
-  b.push_back({kMainWindow, Event::TrayIcon, "onTrayEvent"});
-  b.push_back({kTabs, Event::PageChanged, "onTabChanged"});
-  b.push_back({kUpdateButton, Event::Click, "startUpdateCheck"});
-  b.push_back({kAboutButton, Event::Click, "showAbout"});
-  b.push_back({kHintLabel, Event::LeftButtonDown, "openHelpPage"});
-  b.push_back({kDropTarget, Event::FilesDropped, "openSourceFile"});
-  b.push_back({"编辑框_其他_ip", Event::ContentChanged, "onSinglePingTargetChanged"});
-  b.push_back({"按钮_其他_ping", Event::Click, "toggleSinglePing"});
-  b.push_back({"按钮_其他_清空记录", Event::Click, "clearSinglePingHistory"});
-  b.push_back({kSinglePingList, Event::Click, "onSinglePingListClick"});
-  b.push_back({"编辑框_其他_批量ping", Event::ContentChanged, "onBatchTextChanged"});
-  b.push_back({"按钮_其他_检测", Event::Click, "startBatchPing"});
-  b.push_back({"按钮_其他_清空", Event::Click, "clearBatchText"});
-  b.push_back({"编辑框_路由追踪", Event::ContentChanged, "onTraceTargetChanged"});
-  b.push_back({"按钮_路由追踪_开始", Event::Click, "toggleRouteTrace"});
-  b.push_back({"按钮_路由追踪_清空", Event::Click, "clearTraceList"});
-
-  const char* listItemHandlers[] = {"repingSelectedRow", "pingSelectedIp", "copyCurrentIp",
-                                    "copyPingResult",    "copyAllIps",     nullptr,
-                                    "traceSelectedIp"};
-  for (int i = 0; i < 7; ++i)
-    if (listItemHandlers[i]) b.push_back({kListMenu, Event::Click, listItemHandlers[i], i});
-  b.push_back({kTrayMenu, Event::Click, "showMainWindow", 0});
-  b.push_back({kTrayMenu, Event::Click, "exitAndSaveSettings", 2});
+  addBindings(w);
   return w;
 }
 

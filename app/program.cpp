@@ -1,12 +1,26 @@
 #include "app/program.h"
 
+#include <cstdio>
+
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/shell.h"
 
 namespace korvane::app {
 
-Program::Program(platform::Platform& p) : platform(p), ui(p.window) { registerShellHandlers(*this); }
+Program::Program(platform::Platform& p, platform::FaultReport onFault)
+    : platform(p), ui(p.window), onFault_(std::move(onFault)) {
+  registerShellHandlers(*this);
+}
+
+void Program::reportFault(const Text& fault) {
+  if (onFault_) {
+    onFault_(fault);
+    return;
+  }
+  const Bytes utf8 = platform.codePage.toUtf8(fault);
+  std::fprintf(stderr, "korvane: wiring fault: %s\n", utf8.c_str());
+}
 
 int Program::programEntry() {
   ui.setExitCallback([this] { freeGlobalsAtExit(*this); });
@@ -17,13 +31,27 @@ int Program::programEntry() {
   return 0;
 }
 
-void Program::addHandler(const Text& name, Handler handler) { handlers_[name] = std::move(handler); }
+void Program::addHandler(const Text& name, Handler handler) {
+  if (!handlers_.emplace(name, std::move(handler)).second) reportFault("handler registered twice: " + name);
+}
+
+void Program::replaceHandler(const Text& name, Handler handler) {
+  auto it = handlers_.find(name);
+  if (it == handlers_.end()) {
+    reportFault("no handler named " + name + " to replace");
+    return;
+  }
+  it->second = std::move(handler);
+}
 
 bool Program::hasHandler(const Text& name) const { return handlers_.count(name) > 0; }
 
 bool Program::invoke(const Text& name, const platform::EventArgs& args) {
   auto it = handlers_.find(name);
-  if (it == handlers_.end()) return true;
+  if (it == handlers_.end()) {
+    reportFault("no handler named " + name);
+    return true;
+  }
   return it->second(args);
 }
 

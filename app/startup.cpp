@@ -1,3 +1,4 @@
+#include "app/handler_names.h"
 #include "app/settings.h"
 #include "app/shell.h"
 #include "app/source_pages.h"
@@ -14,10 +15,9 @@ void onStartUp(Program& program) {
   auto& ui = program.ui;
   auto& state = program.state;
   state.appVersion = kAppVersion;
-  program.startWorker("checkForUpdate", 0, &state.updateThread);
   ui.registerDropTarget(kDropTarget);
   ui.setTrayIcon(trayTip(program));
-  for (int id = 0; id < 3; ++id) state.lists[id].finished = 0;
+  for (const auto id : {ListId::ShadowSocks, ListId::Hosts, ListId::GoAgent}) state.list(id).finished = 0;
 
   const auto& pages = sourcePages();
   std::array<Text, 4> paths;
@@ -33,7 +33,7 @@ void onStartUp(Program& program) {
       ui.setCaption(page.pathLabel, paths[i]);
       // The page counts as loading until its loader thread ends, so that an opened or
       // dropped file of the same kind cannot load beside it.
-      auto& loading = state.lists[i].loading;
+      auto& loading = state.list(page).loading;
       loading = 1;
       const Text loader = page.loader;
       program.platform.threads.start(
@@ -53,7 +53,7 @@ void exitAndSaveSettings(Program& program) {
   auto& ui = program.ui;
   ui.removeTrayIcon();
   program.platform.files.remove(program.programFile(kBatchLeftoverFile));
-  ui.setCaption(sourcePages()[3].pathLabel, "");
+  ui.setCaption(sourcePage(ListId::Custom).pathLabel, "");
   for (const auto& page : sourcePages()) program.writeSetting(page.configKey, ui.caption(page.pathLabel));
   const auto outer = ui.geometry(kMainWindow);
   program.writeSetting(kHeightKey, std::to_string(outer.height));
@@ -69,18 +69,22 @@ void freeGlobalsAtExit(Program& program) {
 }
 
 void registerShellHandlers(Program& program) {
-  auto add = [&program](const Text& name, auto body) {
-    program.addHandler(name, [&program, body](const platform::EventArgs& args) {
-      return body(program, args);
+  auto add = [&program](const Text& name, void (*body)(Program&)) {
+    program.addHandler(name, [&program, body](const platform::EventArgs&) {
+      body(program);
+      return true;
     });
   };
-  add("onStartUp", [](Program& p, const platform::EventArgs&) { onStartUp(p); return true; });
-  add("exitAndSaveSettings", [](Program& p, const platform::EventArgs&) { exitAndSaveSettings(p); return true; });
-  add("layoutWindow", [](Program& p, const platform::EventArgs&) { layoutWindow(p); return true; });
-  add("hideToTray", [](Program& p, const platform::EventArgs&) { return hideToTray(p); });
-  add("onTrayEvent", [](Program& p, const platform::EventArgs& a) { onTrayEvent(p, a.number); return true; });
-  add("showMainWindow", [](Program& p, const platform::EventArgs&) { showMainWindow(p); return true; });
-  add("onTabChanged", [](Program& p, const platform::EventArgs&) { onTabChanged(p); return true; });
+  add(handler::onStartUp, onStartUp);
+  add(handler::exitAndSaveSettings, exitAndSaveSettings);
+  add(handler::layoutWindow, layoutWindow);
+  add(handler::showMainWindow, showMainWindow);
+  add(handler::onTabChanged, onTabChanged);
+  program.addHandler(handler::hideToTray, [&program](const platform::EventArgs&) { return hideToTray(program); });
+  program.addHandler(handler::onTrayEvent, [&program](const platform::EventArgs& args) {
+    onTrayEvent(program, args.number);
+    return true;
+  });
 }
 
 }  // namespace korvane::app

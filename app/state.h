@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "app/source_pages.h"
 #include "platform/text.h"
 #include "platform/threads.h"
 
@@ -35,13 +36,14 @@ struct State {
   std::atomic<ThreadHandle> updateThread{0};
   std::array<std::atomic<ThreadHandle>, 4> loaderThreads{};
 
-  // By list id - 1: ShadowSocks, hosts, GoAgent, custom.
-  std::array<ListFlags, 4> lists{};
+  std::array<ListFlags, 4> lists{};  // by listIndex
+  ListFlags& list(ListId id) { return lists[listIndex(id)]; }
+  ListFlags& list(const SourcePage& page) { return list(page.listId); }
   std::atomic<ThreadHandle> customLocationThread{0};
 
   // UI thread only.
   std::int32_t sortDescending = 0;
-  std::int32_t popupListId = 0;
+  ListId popupListId = ListId::None;
   Text usableGoAgentIps;
 
   // Set once the user has been told that this machine cannot send echoes.

@@ -1,22 +1,19 @@
 #include "app/text_helpers.h"
 
 #include <limits>
+#include <string_view>
+
+#include "platform/text_rules.h"
 
 namespace korvane::app {
 namespace {
 
-bool isLeadByte(unsigned char c) { return c >= 0x80; }
+namespace rules = platform::text;
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool matchesAt(const Text& text, std::size_t at, const Text& needle, bool ignoreCase) {
+bool matchesAt(std::string_view text, std::size_t at, std::string_view needle, bool ignoreCase) {
   if (at + needle.size() > text.size()) return false;
-  for (std::size_t i = 0; i < needle.size(); ++i) {
-    const char a = text[at + i];
-    const char b = needle[i];
-    if (ignoreCase ? foldAscii(a) != foldAscii(b) : a != b) return false;
-  }
-  return true;
+  const auto here = text.substr(at, needle.size());
+  return ignoreCase ? rules::equalsIgnoringAsciiCase(here, needle) : here == needle;
 }
 
 Text replaceQuotePlaceholder(const Text& delimiter) {
@@ -38,25 +35,24 @@ Text replaceQuotePlaceholder(const Text& delimiter) {
 Text utf8ToLocalText(platform::CodePage& codePage, const Bytes& bytes) {
   if (bytes.empty()) return {};
   Text text = codePage.fromUtf8(bytes);
-  if (const auto nul = text.find('\0'); nul != Text::npos) text.resize(nul);
+  rules::cutAtZero(text);
   return text;
 }
 
-std::int32_t findText(const Text& text, const Text& needle, std::int32_t start, bool ignoreCase) {
+std::int32_t findText(const Text& whole, const Text& needle, std::int32_t start, bool ignoreCase) {
+  const std::string_view text = rules::upToZero(whole);
   const std::size_t from = start <= 1 ? 0 : static_cast<std::size_t>(start) - 1;
   if (from >= text.size()) return 0;
   if (needle.empty()) return 1;
-  // Walk from the first byte so that `from` inside a two-byte character is handled the
-  // way the walk sees it: a match never begins at a trailing byte.
+  // Walk from the first byte so that `from` inside a character is handled the way the
+  // walk sees it: a match never begins at a trailing byte.
   std::size_t i = 0;
   while (i < text.size()) {
     if (i >= from && matchesAt(text, i, needle, ignoreCase)) return static_cast<std::int32_t>(i + 1);
-    if (isLeadByte(static_cast<unsigned char>(text[i]))) {
-      if (i + 1 >= text.size()) return 0;
-      i += 2;
-    } else {
-      ++i;
-    }
+    const std::size_t length = rules::characterLength(text, i);
+    // A lead byte cut off by the text's end ends the search.
+    if (length == 1 && rules::isLeadByte(static_cast<unsigned char>(text[i]))) return 0;
+    i += length;
   }
   return 0;
 }
@@ -65,6 +61,9 @@ Text textBetween(const Text& text, const Text& left, const Text& right, std::int
                  bool ignoreCase) {
   const Text l = replaceQuotePlaceholder(left);
   const Text r = replaceQuotePlaceholder(right);
+  // An empty delimiter would mark no place in the text; a search for it finds position 1
+  // wherever the walk is, which would cut out a piece from the wrong place.
+  if (l.empty() || r.empty()) return {};
   std::int32_t p = findText(text, l, start, ignoreCase);
   const bool leftFound = p != 0;
   if (leftFound) p += static_cast<std::int32_t>(l.size());
@@ -76,21 +75,20 @@ Text textBetween(const Text& text, const Text& left, const Text& right, std::int
 std::int32_t textToInteger(const Text& text) {
   Text ascii;
   ascii.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = rules::characterLength(text, i);
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80 && i + 1 < text.size()) {
-      const auto d = static_cast<unsigned char>(text[i + 1]);
-      if (c == 0xA3 && d >= 0xA1 && d <= 0xFE) {
-        ascii += static_cast<char>(d - 0x80);
-      } else if (c == 0xA1 && d == 0xA1) {
-        ascii += ' ';
-      } else {
-        ascii += '\x01';  // any other character stops the number
-      }
-      ++i;
-    } else {
+    const auto d = length == 2 ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (length == 1) {
       ascii += static_cast<char>(c);
+    } else if (c == 0xA3 && d >= 0xA1 && d <= 0xFE) {
+      ascii += static_cast<char>(d - 0x80);
+    } else if (c == 0xA1 && d == 0xA1) {
+      ascii += ' ';
+    } else {
+      ascii += '\x01';  // any other character stops the number
     }
+    i += length;
   }
   std::size_t i = 0;
   while (i < ascii.size() && (ascii[i] == ' ' || (ascii[i] >= '\t' && ascii[i] <= '\r'))) ++i;

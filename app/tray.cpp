@@ -4,6 +4,12 @@
 namespace korvane::app {
 
 bool hideToTray(Program& program) {
+  // Hidden without a notification area, the window could never come back nor reach 退出,
+  // and the settings would be lost with the process: close means exit there.
+  if (!program.ui.trayAvailable()) {
+    exitAndSaveSettings(program);
+    return false;
+  }
   program.ui.setVisible(kMainWindow, false);
   program.ui.setTrayIcon(trayTip(program));
   return false;
@@ -11,9 +17,11 @@ bool hideToTray(Program& program) {
 
 void onTrayEvent(Program& program, int kind) {
   auto& ui = program.ui;
-  if (kind == 1 || kind == 2) {
+  using platform::TrayEventKind;
+  if (kind == static_cast<int>(TrayEventKind::LeftClick) ||
+      kind == static_cast<int>(TrayEventKind::DoubleClick)) {
     ui.setVisible(kMainWindow, true);
-  } else if (kind == 3) {
+  } else if (kind == static_cast<int>(TrayEventKind::MenuRequest)) {
     ui.bringToFront();
     const auto cursor = ui.cursorPosition();
     ui.popupMenu(kTrayMenu, {cursor.x - 5, cursor.y - 5}, platform::MenuAnchor::TopRight, {});
@@ -25,8 +33,8 @@ void showMainWindow(Program& program) {
 }
 
 void onTabChanged(Program& program) {
-  const int page = program.ui.currentPage(kTabs);
-  const bool sourcePage = page != 4 && page != 5;
+  const auto page = static_cast<Page>(program.ui.currentPage(kTabs));
+  const bool sourcePage = page != Page::Other && page != Page::RouteTrace;
   program.ui.setVisible(kUpdateButton, sourcePage);
   program.ui.setVisible(kAboutButton, sourcePage);
 }

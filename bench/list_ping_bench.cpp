@@ -109,7 +109,7 @@ int main() {
     tripUs[k] = seconds(Clock::now() - start) / kRows * 1e6;
   }
 
-  auto& flags = program.state.lists[page.listId - 1];
+  auto& flags = program.state.list(page.listId);
   const long marshalledBefore = window.marshalledCalls();
   const auto runStart = Clock::now();
   window.click(page.pingButton);

@@ -64,7 +64,7 @@ void benchCustom(int addresses, std::mt19937& random) {
   testing::ProgramHarness h;
   h.start();
   auto& ui = h.ui();
-  const auto& page = *app::sourcePageById(4);
+  const auto& page = *app::sourcePageById(app::ListId::Custom);
   const Bytes text = customText(addresses, random);
   const Text path = h.file("servers.txt");
   h.writeFile(path, text);
@@ -97,7 +97,7 @@ void benchShadowSocks(std::size_t targetBytes, std::mt19937& random) {
   testing::ProgramHarness h;
   h.start();
   auto& ui = h.ui();
-  const auto& page = *app::sourcePageById(1);
+  const auto& page = *app::sourcePageById(app::ListId::ShadowSocks);
   const Bytes text = guiConfig(targetBytes, random);
   const Text path = h.file("gui-config.json");
   h.writeFile(path, text);
@@ -105,7 +105,7 @@ void benchShadowSocks(std::size_t targetBytes, std::mt19937& random) {
 
   int servers = 0;
   double s = seconds([&] {
-    auto document = json::setUpJsonWrapper();
+    auto document = json::setUpJsonWrapper(h.codePage);
     document.parse(local);
     servers = document.count("configs");
   });

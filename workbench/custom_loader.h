@@ -13,7 +13,7 @@ inline const Text kAddressPattern =
     R"(((?:(?:25[0-5]|2[0-4]\d|((1\d{2})|([1-9]?\d)))\.){3}(?:25[0-5]|2[0-4]\d|((1\d{2})|([1-9]?\d)))))";
 
 // Every match in text order, each search starting where the previous match ended, up
-// to the first search that finds nothing.
+// to the first search that finds nothing. A match begins only where a character begins.
 std::vector<Text> findAddresses(const platform::CompiledPattern& pattern, const Text& text);
 
 // `loadCustomList`: every address the pattern finds in the file named by the custom

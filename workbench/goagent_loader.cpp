@@ -10,11 +10,12 @@
 namespace korvane::workbench {
 
 void loadGoAgentList(app::Program& program) {
-  const auto& page = *app::sourcePageById(3);
+  const auto& page = app::sourcePage(app::ListId::GoAgent);
   auto& ui = program.ui;
   ui.deleteAllRows(page.list);
+  // The whole value: a cut would end the list with a shortened address that looks real.
   const Text value =
-      program.platform.ini.read(ui.caption(page.pathLabel), kGoAgentSection, kGoAgentKey, "");
+      program.platform.ini.readUncut(ui.caption(page.pathLabel), kGoAgentSection, kGoAgentKey, "");
   LoaderRows rows(ui, page.list);
   for (auto& address : splitText(value, "|")) rows.append({std::move(address)});
   rows.flush();

@@ -31,7 +31,7 @@ std::vector<HostsEntry> parseHostsText(const Text& text) {
 }
 
 void loadHostsList(app::Program& program) {
-  const auto& page = *app::sourcePageById(2);
+  const auto& page = app::sourcePage(app::ListId::Hosts);
   auto& ui = program.ui;
   ui.deleteAllRows(page.list);
   const Text text = readLocalText(program.platform.files, ui.caption(page.pathLabel));

@@ -4,16 +4,12 @@
 #include <vector>
 
 #include "app/echo_notice.h"
+#include "app/handler_names.h"
+#include "workbench/page_state.h"
 #include "workbench/row_reping.h"
 
 namespace korvane::workbench {
 namespace {
-
-app::ListFlags& flagsOf(app::Program& program, const app::SourcePage& page) {
-  return program.state.lists[page.listId - 1];
-}
-
-bool isCustomPage(const app::SourcePage& page) { return page.listId == 4; }
 
 // The stop test before every row: a stop request, or a later run that took the list over.
 bool runGoesOn(const app::ListFlags& flags, std::uint32_t run) {
@@ -23,13 +19,8 @@ bool runGoesOn(const app::ListFlags& flags, std::uint32_t run) {
 // Window thread. A row re-ping of the page that is still under way keeps 重载, 关闭 and the
 // finished flag: its own end gives them back.
 void restorePage(app::Program& program, const app::SourcePage& page) {
-  auto& ui = program.ui;
-  ui.setCaption(page.pingButton, kPingCaption);
-  auto& flags = flagsOf(program, page);
-  if (flags.rowReping != 0) return;
-  ui.setEnabled(page.reloadButton, true);
-  ui.setEnabled(page.closeButton, true);
-  flags.finished = 1;
+  program.ui.setCaption(page.pingButton, kPingCaption);
+  givePageBackWhenIdle(program, page);
 }
 
 // One column worker's results on their way to the window's thread. The worker queues a
@@ -74,12 +65,6 @@ class CellFeed {
 
 Text pingCellText(int ms) { return ms == -1 ? Text("*") : std::to_string(ms) + "ms"; }
 
-bool listPingWorkersRunning(app::Program& program, const app::SourcePage& page) {
-  for (const auto& marker : flagsOf(program, page).columnThreads)
-    if (marker != 0) return true;
-  return isCustomPage(page) && program.state.customLocationThread != 0;
-}
-
 void toggleListPing(app::Program& program, const app::SourcePage& page) {
   auto& ui = program.ui;
   auto& flags = flagsOf(program, page);
@@ -94,7 +79,7 @@ void toggleListPing(app::Program& program, const app::SourcePage& page) {
   ui.setEnabled(page.closeButton, false);
   const int rows = ui.rowCount(page.list);
   for (int row = 0; row < rows; ++row) {
-    if (isCustomPage(page)) ui.setCell(page.list, row, 1, "");
+    if (page.isCustom()) ui.setCell(page.list, row, 1, "");
     for (const int column : page.pingColumns) ui.setCell(page.list, row, column, kUnpingedCell);
   }
   // A new number first, so that a stopped run's worker never finds the running flag set
@@ -142,7 +127,7 @@ void endListPingWorker(app::Program& program, const app::SourcePage& page, std::
 }
 
 void registerListPingHandlers(app::Program& program) {
-  program.addHandler("toggleListPing", [&program](const platform::EventArgs& args) {
+  program.addHandler(app::handler::toggleListPing, [&program](const platform::EventArgs& args) {
     for (const auto& page : app::sourcePages())
       if (page.pingButton == args.unit) toggleListPing(program, page);
     return true;

@@ -31,9 +31,6 @@ void listPingColumnWorker(app::Program& program, const app::SourcePage& page,
 void endListPingWorker(app::Program& program, const app::SourcePage& page, std::uint32_t run,
                        std::atomic<app::ThreadHandle>& ownMarker);
 
-// True while a worker of the page's current whole-list run has not ended. Window thread.
-bool listPingWorkersRunning(app::Program& program, const app::SourcePage& page);
-
 // The whole-list ping's toggle and the row re-ping of the list menu.
 void registerListPingHandlers(app::Program& program);
 

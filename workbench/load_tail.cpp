@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "workbench/list_ping.h"
 #include "workbench/loader_rows.h"
 
 namespace korvane::workbench {
@@ -14,7 +15,7 @@ void runLoadTail(app::Program& program, const app::SourcePage& page, LoadTail ta
   if (tail == LoadTail::Full) {
     forRowsInSteps(ui, rows, [&](int first, int end) {
       for (int row = first; row < end; ++row)
-        for (const int column : page.pingColumns) ui.setCell(page.list, row, column, "0");
+        for (const int column : page.pingColumns) ui.setCell(page.list, row, column, kUnpingedCell);
     });
   }
   ui.setCaption(page.countLabel, countLabelText(rows));

@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "platform/text_rules.h"
+
 namespace korvane::workbench {
 
 Text readLocalText(platform::Files& files, const Text& path) {
   auto bytes = files.readWhole(path);
   if (!bytes) return {};
-  if (const auto nul = bytes->find('\0'); nul != Bytes::npos) bytes->resize(nul);
+  platform::text::cutAtZero(*bytes);
   return std::move(*bytes);
 }
 

@@ -1,19 +1,24 @@
 #include "workbench/page_guard.h"
 
-namespace korvane::workbench {
+#include "workbench/page_state.h"
 
-bool listWorkersRunning(app::Program& program, const app::SourcePage& page) {
-  auto& flags = program.state.lists[page.listId - 1];
-  for (const auto& marker : flags.columnThreads)
-    if (marker != 0) return true;
-  if (page.listId == 4 && program.state.customLocationThread != 0) return true;
-  return flags.rowReping != 0;
+namespace korvane::workbench {
+namespace {
+
+// Why the page's workers keep a load away, or nullptr when none runs.
+const Text* busyReason(app::Program& program, const app::SourcePage& page) {
+  auto& flags = flagsOf(program, page);
+  if (flags.rowReping != 0) return &kListPingingMessage;
+  if (!listPingWorkersRunning(program, page)) return nullptr;
+  return flags.running != 0 ? &kListPingingMessage : &kListStoppingMessage;
 }
 
+}  // namespace
+
 bool tryBeginLoad(app::Program& program, const app::SourcePage& page) {
-  auto& flags = program.state.lists[page.listId - 1];
-  if (listWorkersRunning(program, page)) {
-    program.platform.boxes.show(kListPingingMessage);
+  auto& flags = flagsOf(program, page);
+  if (const Text* reason = busyReason(program, page)) {
+    program.platform.boxes.show(*reason);
     return false;
   }
   std::int32_t idle = 0;
@@ -25,7 +30,7 @@ bool tryBeginLoad(app::Program& program, const app::SourcePage& page) {
 }
 
 void endLoad(app::Program& program, const app::SourcePage& page) {
-  program.state.lists[page.listId - 1].loading = 0;
+  flagsOf(program, page).loading = 0;
 }
 
 bool runPageLoader(app::Program& program, const app::SourcePage& page,

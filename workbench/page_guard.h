@@ -9,15 +9,13 @@ namespace korvane::workbench {
 
 inline const Text kListLoadingMessage = "该列表正在载入，请稍后再试！";
 inline const Text kListPingingMessage = "该列表正在Ping，请先停止Ping！";
+// The user already stopped the run; its workers are finishing the echo under way.
+inline const Text kListStoppingMessage = "该列表正在停止Ping，请稍后再试！";
 
 // Workers of a list read and write it by row number, so a list is never loaded under its
 // running whole-list ping or row re-ping, and only one load of a list runs at a time.
 // Requests that would break this are refused with a message rather than waited for:
 // the window's thread never waits for a worker.
-
-// True when a whole-list ping (any column or location marker set) or a row re-ping of
-// the page runs.
-bool listWorkersRunning(app::Program& program, const app::SourcePage& page);
 
 // Marks the page as loading, or shows why it cannot be loaded now and returns false.
 bool tryBeginLoad(app::Program& program, const app::SourcePage& page);

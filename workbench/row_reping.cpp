@@ -1,7 +1,9 @@
 #include "workbench/row_reping.h"
 
 #include "app/echo_notice.h"
+#include "app/handler_names.h"
 #include "workbench/list_ping.h"
+#include "workbench/page_state.h"
 
 namespace korvane::workbench {
 namespace {
@@ -10,19 +12,10 @@ namespace {
 // flag stay with it: its last worker gives them back.
 void endRowReping(app::Program& program, const app::SourcePage& page) {
   program.ui.runOnWindowThread([&] {
-    auto& ui = program.ui;
-    auto& flags = program.state.lists[page.listId - 1];
-    flags.rowReping.fetch_sub(1);
-    if (listPingWorkersRunning(program, page)) {
-      ui.setEnabled(page.pingButton, true);
-      ui.setEnabled(page.list, true);
-      return;
-    }
-    ui.setEnabled(page.reloadButton, true);
-    ui.setEnabled(page.pingButton, true);
-    ui.setEnabled(page.closeButton, true);
-    ui.setEnabled(page.list, true);
-    flags.finished = 1;
+    flagsOf(program, page).rowReping.fetch_sub(1);
+    program.ui.setEnabled(page.pingButton, true);
+    program.ui.setEnabled(page.list, true);
+    givePageBackWhenIdle(program, page);
   });
 }
 
@@ -32,7 +25,7 @@ void repingSelectedRow(app::Program& program) {
   const auto* page = app::sourcePageById(program.state.popupListId);
   if (!page) return;
   auto& ui = program.ui;
-  auto& flags = program.state.lists[page->listId - 1];
+  auto& flags = flagsOf(program, *page);
   flags.finished = 0;
   ui.setEnabled(page->list, false);
   ui.setEnabled(page->reloadButton, false);
@@ -65,7 +58,7 @@ void repingRowWorker(app::Program& program, const app::SourcePage& page) {
 }
 
 void registerRowRepingHandlers(app::Program& program) {
-  program.addHandler("repingSelectedRow", [&program](const platform::EventArgs&) {
+  program.addHandler(app::handler::repingSelectedRow, [&program](const platform::EventArgs&) {
     repingSelectedRow(program);
     return true;
   });

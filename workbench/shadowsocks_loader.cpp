@@ -17,9 +17,9 @@ const Bytes kUtf8Bom = "\xEF\xBB\xBF";
 }  // namespace
 
 void loadShadowSocksList(app::Program& program) {
-  const auto& page = *app::sourcePageById(1);
+  const auto& page = app::sourcePage(app::ListId::ShadowSocks);
   auto& ui = program.ui;
-  auto document = json::setUpJsonWrapper();
+  auto document = json::setUpJsonWrapper(program.platform.codePage);
   ui.deleteAllRows(page.list);
   auto bytes = program.platform.files.readWhole(ui.caption(page.pathLabel));
   // Editors that save UTF-8 with a byte-order mark would otherwise make the file no JSON.

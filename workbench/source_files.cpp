@@ -1,5 +1,8 @@
 #include "workbench/source_files.h"
 
+#include "app/handler_names.h"
+#include "app/source_pages.h"
+
 #include "workbench/custom_loader.h"
 #include "workbench/goagent_loader.h"
 #include "workbench/hosts_loader.h"
@@ -21,18 +24,23 @@ void registerSourceHandlers(app::Program& program) {
       return true;
     });
   };
-  program.addHandler("openSourceFile", [&program](const platform::EventArgs& args) {
+  program.addHandler(app::handler::openSourceFile, [&program](const platform::EventArgs& args) {
     openSourceFile(program, args.text);
     return true;
   });
-  addOpen("openSsFile", kSsFileFilter);
-  addOpen("openHostsFile", kHostsFileFilter);
-  addOpen("openGoAgentFile", kGoAgentFileFilter);
-  addOpen("openCustomFile", kCustomFileFilter);
-  add("loadGoAgentList", loadGoAgentList);
-  add("loadHostsList", loadHostsList);
-  add("loadShadowSocksList", loadShadowSocksList);
-  add("loadCustomList", loadCustomList);
+  using app::ListId;
+  const auto& ss = app::sourcePage(ListId::ShadowSocks);
+  const auto& hosts = app::sourcePage(ListId::Hosts);
+  const auto& goAgent = app::sourcePage(ListId::GoAgent);
+  const auto& custom = app::sourcePage(ListId::Custom);
+  addOpen(ss.openHandler, kSsFileFilter);
+  addOpen(hosts.openHandler, kHostsFileFilter);
+  addOpen(goAgent.openHandler, kGoAgentFileFilter);
+  addOpen(custom.openHandler, kCustomFileFilter);
+  add(ss.loader, loadShadowSocksList);
+  add(hosts.loader, loadHostsList);
+  add(goAgent.loader, loadGoAgentList);
+  add(custom.loader, loadCustomList);
 }
 
 }  // namespace korvane::workbench

@@ -10,21 +10,21 @@
 namespace korvane::workbench {
 
 const app::SourcePage& sourcePageForPath(const Text& path) {
-  static const std::array<std::pair<Text, int>, 3> nameEnds{{
-      {"proxy.ini", 3},
-      {"hosts", 2},
-      {"gui-config.json", 1},
+  static const std::array<std::pair<Text, app::ListId>, 3> nameEnds{{
+      {"proxy.ini", app::ListId::GoAgent},
+      {"hosts", app::ListId::Hosts},
+      {"gui-config.json", app::ListId::ShadowSocks},
   }};
   for (const auto& [nameEnd, listId] : nameEnds)
-    if (path.ends_with(nameEnd)) return *app::sourcePageById(listId);
-  return *app::sourcePageById(4);
+    if (path.ends_with(nameEnd)) return app::sourcePage(listId);
+  return app::sourcePage(app::ListId::Custom);
 }
 
 void openSourceFile(app::Program& program, const Text& path) {
   if (path.empty()) return;
   const auto& page = sourcePageForPath(path);
   if (!runPageLoader(program, page, path)) return;
-  program.ui.setCurrentPage(app::kTabs, page.tabIndex);
+  program.ui.setCurrentPage(app::kTabs, page.tabIndex());
   app::onTabChanged(program);
   program.ui.setEnabled(page.openFolderButton, true);
 }

@@ -1,5 +1,7 @@
 #include "workbench/split.h"
 
+#include "platform/text_rules.h"
+
 namespace korvane::workbench {
 
 std::vector<Text> splitText(const Text& text, const Text& separator) {
@@ -16,10 +18,8 @@ std::vector<Text> splitText(const Text& text, const Text& separator) {
       pieces.push_back(text.substr(pieceStart, i - pieceStart));
       i += separator.size();
       pieceStart = i;
-    } else if (static_cast<unsigned char>(text[i]) >= 0x80) {
-      i += 2;
     } else {
-      ++i;
+      i += platform::text::characterLength(text, i);
     }
   }
   if (pieceStart < text.size()) pieces.push_back(text.substr(pieceStart));

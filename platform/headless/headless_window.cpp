@@ -1,9 +1,20 @@
 #include "platform/headless/headless_window.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace korvane::platform::headless {
+
+HeadlessWindow::HeadlessWindow(FaultReport onFault) : onFault_(std::move(onFault)) {
+  if (!onFault_) {
+    onFault_ = [](const Text& fault) {
+      std::fprintf(stderr, "headless window: wiring fault: %s\n", fault.c_str());
+      std::abort();
+    };
+  }
+}
 
 HeadlessWindow::~HeadlessWindow() = default;
 
@@ -140,7 +151,9 @@ void HeadlessWindow::postToWindowThread(std::function<void()> work) {
 
 HeadlessWindow::Unit* HeadlessWindow::find(const Text& unit) {
   auto it = units_.find(unit);
-  return it == units_.end() ? nullptr : &it->second;
+  if (it != units_.end()) return &it->second;
+  if (!ended()) onFault_("unknown unit " + unit);
+  return nullptr;
 }
 
 Text HeadlessWindow::caption(const Text& unit) {
@@ -490,12 +503,19 @@ void HeadlessWindow::openUrl(const Text& url) {
 }
 
 void HeadlessWindow::raise(const Text& unit, Event event, const EventArgs& args, int item) {
+  raiseBound(unit, event, args, item);
+}
+
+bool HeadlessWindow::raiseBound(const Text& unit, Event event, const EventArgs& args, int item) {
+  bool bound = false;
   for (const auto& binding : definition_.bindings) {
     if (binding.unit != unit || binding.event != event || binding.item != item) continue;
+    bound = true;
     EventArgs withUnit = args;
     withUnit.unit = unit;
     if (dispatcher_) dispatcher_(binding.handler, withUnit);
   }
+  return bound;
 }
 
 bool HeadlessWindow::raiseClose() {
@@ -644,6 +664,17 @@ bool HeadlessWindow::trayEvent(int kind) {
   });
   sync([] {});
   return done;
+}
+
+void HeadlessWindow::setTrayAvailable(bool available) {
+  sync([&] { trayAvailable_ = available; });
+}
+
+void HeadlessWindow::requestEnd() {
+  sync([&] {
+    if (!raiseBound(windowName_, Event::EndRequested, {}, -1)) endProgram(0);
+  });
+  sync([] {});
 }
 
 bool HeadlessWindow::requestClose() {

@@ -15,6 +15,7 @@
 #include "platform/desktop.h"
 #include "platform/message_boxes.h"
 #include "platform/window_runtime.h"
+#include "platform/wiring.h"
 
 namespace korvane::platform::headless {
 
@@ -49,7 +50,9 @@ class HeadlessWindow final : public WindowRuntime, public MessageBoxes, public C
   static constexpr int kScreenWidth = 1920;
   static constexpr int kScreenHeight = 1080;
 
-  HeadlessWindow() = default;
+  // `onFault` hears of every unit name the definition lacks; by default the fault is
+  // printed and the process aborts, so that no test passes over it.
+  explicit HeadlessWindow(FaultReport onFault = {});
   HeadlessWindow(const HeadlessWindow&) = delete;
   HeadlessWindow& operator=(const HeadlessWindow&) = delete;
   ~HeadlessWindow() override;
@@ -118,6 +121,11 @@ class HeadlessWindow final : public WindowRuntime, public MessageBoxes, public C
   bool clickHeader(const Text& list, int column);
   bool leftButtonDown(const Text& unit);
   bool trayEvent(int kind);
+  // Whether the desktop has a notification area; it has one unless set.
+  void setTrayAvailable(bool available);
+  // A signal to end, or the end of the desktop session: raises EndRequested, and ends
+  // the program itself when nothing is bound to it.
+  void requestEnd();
   bool requestClose();  // true when the window closed
   void resize(int outerWidth, int outerHeight);
   void setCursor(Point position);
@@ -189,7 +197,10 @@ class HeadlessWindow final : public WindowRuntime, public MessageBoxes, public C
   void pumpUntil(const std::function<bool()>& done);
   void cancelPending();
 
+  // The unit of that name; nullptr, with a wiring fault reported, when there is none.
   Unit* find(const Text& unit);
+  // Raises the event for every binding of it; false when there was none.
+  bool raiseBound(const Text& unit, Event event, const EventArgs& args, int item);
   bool reachable(const Unit& unit);
   void raise(const Text& unit, Event event, const EventArgs& args = {}, int item = -1);
   bool raiseClose();
@@ -208,6 +219,7 @@ class HeadlessWindow final : public WindowRuntime, public MessageBoxes, public C
   // Window-thread state.
   WindowDefinition definition_;
   Dispatcher dispatcher_;
+  FaultReport onFault_;
   std::function<void()> exitCallback_;
   std::map<Text, Unit> units_;
   Text windowName_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/source_pages.h"
 #include "app/unit_names.h"
 #include "tests/support/program_harness.h"
@@ -88,7 +90,7 @@ TEST(StartUp, ARememberedFileIsShownAndLoadedOnAThreadOfItsOwn) {
   h.writeConfig({{"Goagent文件名", path}});
   int loaderThreadRuns = 0;
   std::thread::id loaderThread;
-  h.program.addHandler("loadGoAgentList", [&](const platform::EventArgs&) {
+  h.program.replaceHandler("loadGoAgentList", [&](const platform::EventArgs&) {
     ++loaderThreadRuns;
     loaderThread = std::this_thread::get_id();
     return true;
@@ -100,33 +102,55 @@ TEST(StartUp, ARememberedFileIsShownAndLoadedOnAThreadOfItsOwn) {
   EXPECT_EQ(loaderThreadRuns, 1);
   EXPECT_NE(loaderThread, std::this_thread::get_id());
   EXPECT_NE(h.program.state.loaderThreads[2].load(), 0u);
-  EXPECT_EQ(h.program.state.lists[2].loading.load(), 0);
+  EXPECT_EQ(h.program.state.list(app::ListId::GoAgent).loading.load(), 0);
 }
 
+// Every way the program ends goes through the one exit: the tray menu's 退出, a signal or
+// the end of the desktop session, and a close where the desktop has no tray to hide in.
+struct EndRoute {
+  const char* name;
+  std::function<void(platform::headless::HeadlessWindow&)> end;
+};
+
 TEST(Exit, SavesTheSettingsInOrderAndEndsWithCodeZero) {
-  ProgramHarness h;
-  h.writeFile(h.file("批量ping.txt"), "1.1.1.1");
-  h.writeFile(h.file("ping.txt"), "2.2.2.2");
-  h.start();
-  auto& ui = h.ui();
-  const auto& pages = app::sourcePages();
-  ui.sync([&] {
-    ui.setCaption(pages[0].pathLabel, "/d/gui-config.json");
-    ui.setCaption(pages[1].pathLabel, "/etc/hosts");
-    ui.setCaption(pages[3].pathLabel, "/d/list.txt");
-  });
-  ui.resize(640, 480);
-  ui.scriptMenuChoice(Text("退出"));
-  ASSERT_TRUE(ui.trayEvent(3));
-  ASSERT_TRUE(ui.waitEnded());
-  EXPECT_EQ(ui.exitCode(), 0);
-  EXPECT_FALSE(ui.trayInstalled());
-  EXPECT_EQ(h.readFile(h.file("config.ini")),
-            Bytes("[设置]\r\nSS文件名=/d/gui-config.json\r\nHost文件名=/etc/hosts\r\nGoagent文件名=\r\n"
-                  "自定义文件名=\r\n窗口高度=480\r\n窗口宽度=640\r\n"));
-  EXPECT_FALSE(h.files.exists(h.file("批量ping.txt")));
-  EXPECT_TRUE(h.files.exists(h.file("ping.txt")));
-  EXPECT_TRUE(h.program.state.appVersion.empty());
+  const EndRoute routes[] = {
+      {"退出 in the tray menu",
+       [](auto& ui) {
+         ui.scriptMenuChoice(Text("退出"));
+         ASSERT_TRUE(ui.trayEvent(3));
+       }},
+      {"a signal or the session's end", [](auto& ui) { ui.requestEnd(); }},
+      {"closing on a desktop without a tray",
+       [](auto& ui) {
+         ui.setTrayAvailable(false);
+         EXPECT_TRUE(ui.requestClose() || ui.ended());
+       }},
+  };
+  for (const auto& route : routes) {
+    SCOPED_TRACE(route.name);
+    ProgramHarness h;
+    h.writeFile(h.file("批量ping.txt"), "1.1.1.1");
+    h.writeFile(h.file("ping.txt"), "2.2.2.2");
+    h.start();
+    auto& ui = h.ui();
+    const auto& pages = app::sourcePages();
+    ui.sync([&] {
+      ui.setCaption(pages[0].pathLabel, "/d/gui-config.json");
+      ui.setCaption(pages[1].pathLabel, "/etc/hosts");
+      ui.setCaption(pages[3].pathLabel, "/d/list.txt");
+    });
+    ui.resize(640, 480);
+    route.end(ui);
+    ASSERT_TRUE(ui.waitEnded());
+    EXPECT_EQ(ui.exitCode(), 0);
+    EXPECT_FALSE(ui.trayInstalled());
+    EXPECT_EQ(h.readFile(h.file("config.ini")),
+              Bytes("[设置]\r\nSS文件名=/d/gui-config.json\r\nHost文件名=/etc/hosts\r\nGoagent文件名=\r\n"
+                    "自定义文件名=\r\n窗口高度=480\r\n窗口宽度=640\r\n"));
+    EXPECT_FALSE(h.files.exists(h.file("批量ping.txt")));
+    EXPECT_TRUE(h.files.exists(h.file("ping.txt")));
+    EXPECT_TRUE(h.program.state.appVersion.empty());
+  }
 }
 
 TEST(Exit, WhileHiddenSavesTheSizeTheWindowHad) {

@@ -36,6 +36,12 @@ TEST(TextBetween, CutsBetweenTheDelimiters) {
       // 乗 is 0x81 0x5C: its second byte is never the start of a match.
       {"no match inside a two-byte character", "乗\\x\\", "\\", "\\", 0, false, "x"},
       {"a lead byte at the end stops the search", "\"ab\x81", "\"", "\"", 0, false, ""},
+      {"an empty left delimiter", "ab\"c\"", "", "\"", 3, false, ""},
+      {"an empty right delimiter", "\"abc", "\"", "", 0, false, ""},
+      {"a text ends at its zero byte", std::string("\"a\0\"b\"", 6), "\"", "\"", 0, false, ""},
+      {"a delimiter before the zero byte", std::string("\"a\"\0\"b\"", 7), "\"", "\"", 0, false, "a"},
+      // 81 30 84 32 is one character: its last byte is no "2".
+      {"no match inside a four-byte character", "\x81\x30\x84\x32" "x2y2", "2", "2", 0, false, "y"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,6 +59,8 @@ TEST(FindText, WalksByCharacters) {
   const Case cases[] = {
       {"abcabc", "c", 0, 3}, {"abcabc", "c", 4, 6}, {"abcabc", "c", 7, 0}, {"abc", "", 2, 1},
       {"", "", 0, 0},        {"乗\\", "\\", 1, 3},  {"a乗", "\\", 0, 0},
+      {"\x81\x30\x84\x32" "2", "2", 0, 5}, {"\x81\x30\x84\x32", "0", 1, 0},
+      {std::string("a\0b", 3), "b", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text + " / " + c.needle);

@@ -26,6 +26,41 @@ TEST(Tray, ClosingHidesTheWindowAndTheIconBringsItBack) {
   }
 }
 
+// The desktop may drop the icon (its tray host restarted); hiding puts it back, so the
+// hidden window can always be reached.
+TEST(Tray, HidingInstallsTheIconAgain) {
+  ProgramHarness h;
+  h.start();
+  auto& ui = h.ui();
+  ui.removeTrayIcon();
+  ASSERT_FALSE(ui.trayInstalled());
+  EXPECT_FALSE(ui.requestClose());
+  EXPECT_TRUE(ui.trayInstalled());
+  EXPECT_EQ(ui.trayTip(), "Korvane v2.3.10");
+  ASSERT_TRUE(ui.trayEvent(1));
+  EXPECT_TRUE(ui.isVisible(kMainWindow));
+}
+
+// Without a notification area a hidden window could never come back: closing ends the
+// program, and a tray that appears later lets closing hide again.
+TEST(Tray, WithoutATrayClosingEndsTheProgram) {
+  ProgramHarness h;
+  h.start();
+  auto& ui = h.ui();
+  ui.setTrayAvailable(false);
+  ui.requestClose();
+  ASSERT_TRUE(ui.waitEnded());
+  EXPECT_EQ(ui.exitCode(), 0);
+  EXPECT_EQ(h.config("窗口宽度"), "522");
+
+  ProgramHarness later;
+  later.start();
+  later.ui().setTrayAvailable(false);
+  later.ui().setTrayAvailable(true);
+  EXPECT_FALSE(later.ui().requestClose());
+  EXPECT_FALSE(later.ui().ended());
+}
+
 TEST(Tray, OtherKindsOfIconEventDoNothing) {
   ProgramHarness h;
   h.start();
@@ -75,7 +110,7 @@ TEST(PageRule, TheUpdateAndAboutButtonsShowOnlyOnTheSourcePages) {
   }
 }
 
-TEST(PageRule, APageSetFromCodeRunsNoRuleUntilAPartAppliesIt) {
+TEST(PageRule, APageSetFromCodeRunsNoRuleUntilTheCodeAppliesIt) {
   ProgramHarness h;
   h.start();
   auto& ui = h.ui();

@@ -2,7 +2,7 @@
 
 namespace korvane::testing {
 
-int ScriptedPing::core_ping(const Text& host, int) {
+int ScriptedPing::core_ping(const Text& host, int timeoutMs) {
   std::unique_lock lock(mutex_);
   const std::size_t index = calls_.size();
   calls_.push_back(host);
@@ -15,7 +15,9 @@ int ScriptedPing::core_ping(const Text& host, int) {
   --waiting_;
   changed_.notify_all();
   const auto it = replies_.find(host);
-  return it == replies_.end() ? default_ : it->second;
+  const int ms = it == replies_.end() ? default_ : it->second;
+  // A reply slower than the time-out is no reply, as on a real network.
+  return ms > timeoutMs ? -1 : ms;
 }
 
 void ScriptedPing::setReply(const Text& host, int ms) {

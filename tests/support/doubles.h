@@ -11,7 +11,8 @@
 namespace korvane::testing {
 
 // A ping service that answers from a table. While held, every ping waits for release()
-// or for the test's end, which makes a run's progress controllable row by row.
+// or for the test's end, which makes a run's progress controllable row by row. A reply
+// set above the caller's time-out comes too late and counts as none.
 class ScriptedPing final : public platform::PingService {
  public:
   int core_ping(const Text& host, int timeoutMs) override;

@@ -1,11 +1,18 @@
 #include "tests/support/program_harness.h"
 
+#include <gtest/gtest.h>
+
 #include "main/system.h"
 
 namespace korvane::testing {
 
-ProgramHarness::ProgramHarness() : platform(platformOn(window)), program(platform) {
+ProgramHarness::ProgramHarness()
+    : window(failOnFault()), platform(platformOn(window)), program(platform, failOnFault()) {
   registerAllHandlers(program);
+}
+
+platform::FaultReport ProgramHarness::failOnFault() {
+  return [this](const Text& fault) { ADD_FAILURE() << "wiring fault: " << codePage.toUtf8(fault); };
 }
 
 ProgramHarness::~ProgramHarness() { stop(); }

@@ -15,6 +15,10 @@ class ProgramHarness : public ProgramServices {
   ProgramHarness();
   ~ProgramHarness();
 
+  // Every wiring fault (an unknown unit, handler or a handler registered twice) fails the
+  // test that made it.
+  platform::FaultReport failOnFault();
+
   void start();
   // Ends the program, as a test would by other means than the tray menu, and waits.
   void stop();

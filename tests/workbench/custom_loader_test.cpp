@@ -40,6 +40,12 @@ TEST(AddressPattern, MatchesByTheOrderOfItsAlternatives) {
       {"1.2.3", {}},
       {"1.2.3.\r\n4", {}},
       {"服务器8.8.8.8。", {"8.8.8.8"}},
+      // GB18030's four-byte form holds digits: 81 30 84 32 ends with "2", which starts no
+      // address, nor does any digit inside such a character.
+      {"服务器\x81\x30\x84\x32" "8.8.4.4", {"8.8.4.4"}},
+      {"\x81\x31\x81\x31" ".1.1.1 \x81\x39\xFE\x39" "1.2.3.4", {"1.2.3.4"}},
+      {"\x81\x30\x84" "1.2.3.4", {}},  // 81 30 84 31 is one character, the rest no address
+      {"\x81\x30" "1.2.3.4", {"1.2.3.4"}},
       {"１.２.３.４", {}},
       {"", {}},
   };

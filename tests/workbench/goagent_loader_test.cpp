@@ -64,22 +64,27 @@ TEST(GoAgentLoader, SplitsTheValueAndReportsNothing) {
   }
 }
 
-TEST(GoAgentLoader, OnlyTheFirst10239BytesOfTheValueCount) {
+// A value far beyond the settings' 10,239-byte cut loads whole: a cut would end the list
+// with a shortened address that looks real.
+TEST(GoAgentLoader, TheWholeValueCountsHoweverLong) {
   ProgramHarness h;
   h.start();
   auto& ui = h.ui();
   const auto& page = testing::goAgentPage();
+  std::vector<Text> addresses;
   Text value;
-  for (int i = 0; i < 1200; ++i) value += "10.0.0.1|";  // 9 bytes a piece
+  for (int i = 0; i < 5000; ++i) {
+    addresses.push_back("10.0." + std::to_string(i / 256) + "." + std::to_string(i % 256));
+    value += (i ? "|" : "") + addresses.back();
+  }
+  ASSERT_GT(value.size(), 10239u * 5);
   const Text path = h.file("proxy.ini");
   h.writeFile(path, "[iplist]\r\ngoogle_cn=" + value + "\r\n");
   testing::loadOnWindowThread(h, page, path);
-  // 10239 = 1137 * 9 + 6: 1137 whole pieces, then the first 6 bytes of the next.
   const auto rows = testing::listRows(ui, page.list, 1);
-  ASSERT_EQ(rows.size(), 1138u);
-  EXPECT_EQ(rows[1136][0], "10.0.0.1");
-  EXPECT_EQ(rows[1137][0], "10.0.0");
-  EXPECT_EQ(ui.caption(page.countLabel), "共1138个IP");
+  ASSERT_EQ(rows.size(), 5000u);
+  for (std::size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(rows[i][0], addresses[i]) << i;
+  EXPECT_EQ(ui.caption(page.countLabel), "共5000个IP");
 }
 
 TEST(GoAgentLoader, AReloadReplacesTheRows) {

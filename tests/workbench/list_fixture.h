@@ -8,7 +8,7 @@
 
 namespace korvane::testing {
 
-inline const app::SourcePage& sourcePage(int listId) { return app::sourcePages()[listId - 1]; }
+inline const app::SourcePage& sourcePage(int listId) { return app::sourcePage(static_cast<app::ListId>(listId)); }
 
 // A page as a load leaves it: one row per address, `second` in column 1 of the lists that
 // have a text column there, "0" in the Ping cells, and 关闭, Ping, 重载 and 打开目录 enabled.
@@ -30,7 +30,7 @@ inline void fillPage(ProgramHarness& h, const app::SourcePage& page,
 
 // A press on the page's Ping button, with its page brought up first as the user would.
 inline bool pressPing(ProgramHarness& h, const app::SourcePage& page) {
-  return h.ui().pickTab(app::kTabs, page.tabIndex) && h.ui().click(page.pingButton);
+  return h.ui().pickTab(app::kTabs, page.tabIndex()) && h.ui().click(page.pingButton);
 }
 
 // The row's three Ping cells, first to third.
@@ -50,7 +50,7 @@ inline void setPingCells(ProgramHarness& h, const app::SourcePage& page, int row
 }
 
 inline app::ListFlags& listFlags(ProgramHarness& h, const app::SourcePage& page) {
-  return h.program.state.lists[page.listId - 1];
+  return h.program.state.list(page.listId);
 }
 
 inline int liveMarkers(ProgramHarness& h, const app::SourcePage& page) {

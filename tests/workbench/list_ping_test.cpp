@@ -6,6 +6,7 @@
 
 #include "tests/workbench/list_fixture.h"
 #include "app/echo_notice.h"
+#include "tests/workbench/source_test_support.h"
 
 namespace korvane {
 namespace {
@@ -47,7 +48,7 @@ TEST_P(ListPing, ARunFillsItsColumnsAndGivesThePageBack) {
   // Rows whose address answers in 31 ms, in under a millisecond, never, and an empty one.
   fillPage(h, page(), {"10.1.0.31", "10.1.0.0", "10.9.9.9", ""}, "remark");
   for (int row = 0; row < 4; ++row) setPingCells(h, page(), row, {"5ms", "*", "6ms"});
-  const bool custom = page().listId == 4;
+  const bool custom = page().listId == app::ListId::Custom;
   if (custom) h.ui().sync([&] { h.ui().setCell(page().list, 0, 1, "old place"); });
   h.ping.hold();
 
@@ -94,6 +95,17 @@ TEST_P(ListPing, ASecondRunStartsOverFromZero) {
   h.ping.release();
   ASSERT_TRUE(waitRestored(h, page()));
   EXPECT_EQ(pingCells(h, page(), 1), (Cells{"7ms", "7ms", "7ms"}));
+}
+
+// Every echo waits 2000 ms: a reply within them is a time, a later one is "*".
+TEST_P(ListPing, EchoesWaitTwoSecondsForTheirReply) {
+  h.ping.setReply("10.1.0.100", 2000);
+  h.ping.setReply("10.1.0.101", 2001);
+  fillPage(h, page(), {"10.1.0.100", "10.1.0.101"});
+  ASSERT_TRUE(click());
+  ASSERT_TRUE(waitRestored(h, page()));
+  EXPECT_EQ(pingCells(h, page(), 0), (Cells{"2000ms", "2000ms", "2000ms"}));
+  EXPECT_EQ(pingCells(h, page(), 1), (Cells{"*", "*", "*"}));
 }
 
 TEST_P(ListPing, AnEmptyListGivesThePageBackAtOnce) {
@@ -248,6 +260,28 @@ TEST(ListPingPages, ALoadedFileIsPingedAndAPingingPageRefusesLoads) {
   EXPECT_EQ(pingCells(h, goagent, 0), (Cells{"0ms", "0ms", "0ms"}));
   EXPECT_EQ(pingCells(h, goagent, 1), (Cells{"12ms", "12ms", "12ms"}));
   EXPECT_EQ(h.ui().cell(goagent.list, 1, 0), "127.0.0.2");
+}
+
+// The user who stopped is not told to stop again: the run is still ending its last echoes.
+TEST(ListPingPages, ADropAfterAStopSaysTheListIsStillStopping) {
+  ProgramHarness h;
+  h.start();
+  h.writeFile(h.file("proxy.ini"), "[iplist]\r\ngoogle_cn = 127.0.0.1|127.0.0.2\r\n");
+  ASSERT_TRUE(h.ui().dropFiles({h.file("proxy.ini")}));
+  const auto& goagent = sourcePage(3);
+  h.ping.hold();
+  ASSERT_TRUE(pressPing(h, goagent));
+  ASSERT_TRUE(waitForHeldPings(h, 3, 3));
+  ASSERT_TRUE(h.ui().click(goagent.pingButton));
+  ASSERT_EQ(h.ui().caption(goagent.pingButton), "Ping");
+
+  ASSERT_TRUE(h.ui().dropFiles({h.file("proxy.ini")}));
+  EXPECT_EQ(testing::boxTexts(h.ui()), std::vector<Text>{"该列表正在停止Ping，请稍后再试！"});
+  h.ping.release();
+  ASSERT_TRUE(waitRestored(h, goagent));
+  ASSERT_TRUE(h.ui().dropFiles({h.file("proxy.ini")}));
+  EXPECT_EQ(h.ui().boxes().size(), 1u);
+  EXPECT_EQ(pingCells(h, goagent, 1), (Cells{"0", "0", "0"}));
 }
 
 TEST(ListPingPages, RunsOnTwoPagesAreIndependent) {

@@ -103,7 +103,7 @@ TEST(LoadersOnRandomInput, NeverCrashAndKeepTheirPagesConsistent) {
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE(round);
     for (const auto& page : app::sourcePages()) {
-      const Text& path = paths[page.listId - 1];
+      const Text& path = paths[app::listIndex(page.listId)];
       h.writeFile(path, garbage.next());
       if (round % 10 == 9) {
         ASSERT_TRUE(ui.dropFiles({path}));
@@ -115,12 +115,12 @@ TEST(LoadersOnRandomInput, NeverCrashAndKeepTheirPagesConsistent) {
         const Text count = ui.caption(page.countLabel);
         const bool loaded = ui.isEnabled(page.pingButton);
         // A failed custom read leaves the earlier count standing over an empty list.
-        if (loaded && (page.listId != 4 || rows > 0)) {
+        if (loaded && (page.listId != app::ListId::Custom || rows > 0)) {
           EXPECT_EQ(count, workbench::countLabelText(rows)) << page.key;
         }
         for (int r = 0; r < rows; ++r) {
           for (const int column : page.pingColumns) ASSERT_EQ(ui.cell(page.list, r, column), "0");
-          if (page.listId == 4) {
+          if (page.listId == app::ListId::Custom) {
             ASSERT_TRUE(isDottedQuad(ui.cell(page.list, r, 0))) << ui.cell(page.list, r, 0);
           }
         }

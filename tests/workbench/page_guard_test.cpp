@@ -13,17 +13,29 @@ using testing::ProgramHarness;
 
 struct BusyCase {
   const char* name;
-  int listId;
+  app::ListId listId;
   std::function<void(app::State&)> makeBusy;
+  Text message;
 };
+
+const Text kPinging = "该列表正在Ping，请先停止Ping！";
+const Text kStopping = "该列表正在停止Ping，请稍后再试！";
 
 // A refused open leaves the page as it was: label, rows, count, page shown, stored key.
 TEST(PageGuard, AnOpenIsRefusedWhileThePagesWorkersRun) {
+  using enum app::ListId;
   const std::vector<BusyCase> cases = {
-      {"column worker 1", 2, [](app::State& s) { s.lists[1].columnThreads[0] = 0x501; }},
-      {"column worker 3 alone", 3, [](app::State& s) { s.lists[2].columnThreads[2] = 0x502; }},
-      {"location worker", 4, [](app::State& s) { s.customLocationThread = 0x503; }},
-      {"row re-ping", 4, [](app::State& s) { s.lists[3].rowReping = 1; }},
+      {"column worker 1", Hosts,
+       [](app::State& s) { s.list(Hosts).running = 1; s.list(Hosts).columnThreads[0] = 0x501; }, kPinging},
+      {"column worker 3 alone", GoAgent,
+       [](app::State& s) { s.list(GoAgent).running = 1; s.list(GoAgent).columnThreads[2] = 0x502; }, kPinging},
+      {"location worker", Custom,
+       [](app::State& s) { s.list(Custom).running = 1; s.customLocationThread = 0x503; }, kPinging},
+      {"row re-ping", Custom, [](app::State& s) { s.list(Custom).rowReping = 1; }, kPinging},
+      // Stopped by the user, its workers still finishing their last echo.
+      {"stopped run's worker", Hosts, [](app::State& s) { s.list(Hosts).columnThreads[1] = 0x504; }, kStopping},
+      {"stopped run's location worker", Custom, [](app::State& s) { s.customLocationThread = 0x505; },
+       kStopping},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -31,14 +43,14 @@ TEST(PageGuard, AnOpenIsRefusedWhileThePagesWorkersRun) {
     h.start();
     auto& ui = h.ui();
     const auto& page = *app::sourcePageById(c.listId);
-    const Text name = c.listId == 2 ? "hosts" : c.listId == 3 ? "proxy.ini" : "a.txt";
+    const Text name = c.listId == app::ListId::Hosts ? "hosts" : c.listId == app::ListId::GoAgent ? "proxy.ini" : "a.txt";
     const Text before = h.file("before-" + name);
     const Text after = h.file("after-" + name);
-    const Bytes content = c.listId == 2   ? "1.1.1.1 a\r\n"
-                          : c.listId == 3 ? "[iplist]\r\ngoogle_cn=1.1.1.1\r\n"
+    const Bytes content = c.listId == app::ListId::Hosts   ? "1.1.1.1 a\r\n"
+                          : c.listId == app::ListId::GoAgent ? "[iplist]\r\ngoogle_cn=1.1.1.1\r\n"
                                           : "1.1.1.1";
     h.writeFile(before, content);
-    h.writeFile(after, content + (c.listId == 3 ? "" : "\r\n2.2.2.2 b\r\n"));
+    h.writeFile(after, content + (c.listId == app::ListId::GoAgent ? "" : "\r\n2.2.2.2 b\r\n"));
     ASSERT_TRUE(ui.dropFiles({before}));
     ASSERT_TRUE(ui.pickTab(app::kTabs, 5));
     ui.sync([&] {
@@ -47,14 +59,14 @@ TEST(PageGuard, AnOpenIsRefusedWhileThePagesWorkersRun) {
     });
 
     ASSERT_TRUE(ui.dropFiles({after}));
-    EXPECT_EQ(testing::boxTexts(ui), std::vector<Text>{"该列表正在Ping，请先停止Ping！"});
+    EXPECT_EQ(testing::boxTexts(ui), std::vector<Text>{c.message});
     EXPECT_EQ(ui.boxes()[0].title, "信息：");
     EXPECT_EQ(ui.caption(page.pathLabel), before);
     EXPECT_EQ(ui.rowCount(page.list), 1);
     EXPECT_EQ(ui.cell(page.list, 0, page.pingColumns[0]), "12ms");
     EXPECT_EQ(ui.currentPage(app::kTabs), 5);
     EXPECT_EQ(h.config(page.configKey), before);
-    EXPECT_EQ(h.program.state.lists[c.listId - 1].loading.load(), 0);
+    EXPECT_EQ(h.program.state.list(c.listId).loading.load(), 0);
   }
 }
 
@@ -62,7 +74,7 @@ TEST(PageGuard, OtherPagesStillOpenWhileOnePageIsBusy) {
   ProgramHarness h;
   h.start();
   auto& ui = h.ui();
-  ui.sync([&] { h.program.state.lists[2].columnThreads[0] = 0x501; });
+  ui.sync([&] { h.program.state.list(app::ListId::GoAgent).columnThreads[0] = 0x501; });
   const Text path = h.file("hosts");
   h.writeFile(path, "1.1.1.1 a\r\n");
   ASSERT_TRUE(ui.dropFiles({path}));
@@ -117,7 +129,7 @@ TEST(PageGuard, ADropDuringALoadsMessageBoxIsRefused) {
   EXPECT_EQ(testing::boxTexts(ui),
             (std::vector<Text>{"读入文件失败！", "该列表正在载入，请稍后再试！"}));
   EXPECT_EQ(ui.caption(testing::hostsPage().pathLabel), missing);
-  EXPECT_EQ(h.program.state.lists[1].loading.load(), 0);
+  EXPECT_EQ(h.program.state.list(app::ListId::Hosts).loading.load(), 0);
 }
 
 TEST(PageGuard, RunPageLoaderTellsWhetherTheLoadRan) {
@@ -133,7 +145,8 @@ TEST(PageGuard, RunPageLoaderTellsWhetherTheLoadRan) {
   EXPECT_EQ(ui.rowCount(page.list), 2);
 
   ui.sync([&] {
-    h.program.state.lists[3].columnThreads[1] = 0x600;
+    h.program.state.list(app::ListId::Custom).running = 1;
+    h.program.state.list(app::ListId::Custom).columnThreads[1] = 0x600;
     ran = workbench::runPageLoader(h.program, page, h.file("other.txt"));
   });
   EXPECT_FALSE(ran);

@@ -104,10 +104,22 @@ TEST_P(RowReping, TheRowFillsOneCellAfterAnother) {
     for (const int other : {0, 2}) EXPECT_EQ(pingCells(h, page(), other), (Cells{"5ms", "*", "6ms"}));
     for (const auto& p : app::sourcePages()) {
       if (p.listId != page().listId) {
-        EXPECT_EQ(listFlags(h, p).finished, 0) << p.listId;
+        EXPECT_EQ(listFlags(h, p).finished, 0) << p.key;
       }
     }
   }
+}
+
+TEST_P(RowReping, EchoesWaitTwoSecondsForTheirReply) {
+  h.ping.setReply("10.3.0.100", 2000);
+  h.ping.setReply("10.3.0.101", 2001);
+  fillPage(h, page(), {"10.3.0.100", "10.3.0.101"});
+  for (const int row : {0, 1}) {
+    repingRow(h, page(), row);
+    ASSERT_TRUE(waitGivenBack(h, page()));
+  }
+  EXPECT_EQ(pingCells(h, page(), 0), (Cells{"2000ms", "2000ms", "2000ms"}));
+  EXPECT_EQ(pingCells(h, page(), 1), (Cells{"*", "*", "*"}));
 }
 
 TEST_P(RowReping, WithoutACurrentRowNothingIsWrittenAndThePageComesBack) {

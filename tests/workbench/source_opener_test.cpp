@@ -8,45 +8,46 @@ namespace korvane {
 namespace {
 
 using testing::ProgramHarness;
+using enum app::ListId;
 
 // A small file of the kind that the name routes to, so that its loader finds rows.
 Bytes contentFor(const app::SourcePage& page) {
   switch (page.listId) {
-    case 1: return R"({"configs":[{"server":"1.1.1.1","remarks":"r"}]})";
-    case 2: return "1.1.1.1 a\r\n";
-    case 3: return "[iplist]\r\ngoogle_cn=1.1.1.1\r\n";
+    case app::ListId::ShadowSocks: return R"({"configs":[{"server":"1.1.1.1","remarks":"r"}]})";
+    case app::ListId::Hosts: return "1.1.1.1 a\r\n";
+    case app::ListId::GoAgent: return "[iplist]\r\ngoogle_cn=1.1.1.1\r\n";
     default: return "1.1.1.1\r\n";
   }
 }
 
 // Only the page of the path's kind shows the path, it is the current page, and its
 // open-folder button is enabled.
-void expectOpenedOn(ProgramHarness& h, const Text& path, int listId) {
+void expectOpenedOn(ProgramHarness& h, const Text& path, app::ListId listId) {
   auto& ui = h.ui();
   for (const auto& page : app::sourcePages()) {
     SCOPED_TRACE(page.key);
     EXPECT_EQ(ui.caption(page.pathLabel), page.listId == listId ? path : "");
     EXPECT_EQ(ui.isEnabled(page.openFolderButton), page.listId == listId);
   }
-  EXPECT_EQ(ui.currentPage(app::kTabs), listId - 1);
+  EXPECT_EQ(ui.currentPage(app::kTabs), app::sourcePage(listId).tabIndex());
 }
 
 struct RouteCase {
   Text path;
-  int listId;
+  app::ListId listId;
 };
 
 TEST(SourceKind, IsChosenByTheNameEndAloneBytewiseAndWithCase) {
   const std::vector<RouteCase> cases = {
-      {"/home/u/proxy.ini", 3},        {"proxy.ini", 3},
-      {"/home/u/PROXY.INI", 4},        {"/home/u/proxy.ini.bak", 4},
-      {"/etc/hosts", 2},               {"/home/u/myhosts", 2},
-      {"hosts", 2},                    {"osts", 4},
-      {"/home/u/hosts.txt", 4},        {"/home/u/HOSTS", 4},
-      {"/home/u/gui-config.json", 1},  {"/home/u/old-gui-config.json", 1},
-      {"/home/u/config.json", 4},      {"/home/u/gui-config.json.bak", 4},
-      {"/a/hosts\r\n/b/proxy.ini\r\n", 4},
-      {"/home/u/列表proxy.ini", 3},
+      {"/home/u/proxy.ini", GoAgent},        {"proxy.ini", GoAgent},
+      {"/home/u/PROXY.INI", Custom},        {"/home/u/proxy.ini.bak", Custom},
+      {"/etc/hosts", Hosts},               {"/home/u/myhosts", Hosts},
+      {"hosts", Hosts},                    {"osts", Custom},
+      {"/home/u/hosts.txt", Custom},        {"/home/u/HOSTS", Custom},
+      {"/home/u/gui-config.json", ShadowSocks},  {"/home/u/old-gui-config.json", ShadowSocks},
+      {"/home/u/config.json", Custom},      {"/home/u/gui-config.json.bak", Custom},
+      {"/a/hosts\r\n/b/proxy.ini\r\n", Custom},
+      {"/home/u/列表proxy.ini", GoAgent},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -56,8 +57,8 @@ TEST(SourceKind, IsChosenByTheNameEndAloneBytewiseAndWithCase) {
 
 TEST(DroppedFile, OpensOnThePageOfItsKind) {
   const std::vector<RouteCase> cases = {
-      {"proxy.ini", 3},       {"PROXY.INI", 4},  {"proxy.ini.bak", 4}, {"myhosts", 2},
-      {"hosts", 2},           {"hosts.txt", 4},  {"gui-config.json", 1}, {"config.json", 4},
+      {"proxy.ini", GoAgent},       {"PROXY.INI", Custom},  {"proxy.ini.bak", Custom}, {"myhosts", Hosts},
+      {"hosts", Hosts},           {"hosts.txt", Custom},  {"gui-config.json", ShadowSocks}, {"config.json", Custom},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -81,7 +82,7 @@ TEST(DroppedFile, TwoFilesAtOnceAreOneUnreadableCustomFile) {
   ASSERT_TRUE(ui.dropFiles({first, second}));
   const Text joined = first + "\r\n" + second + "\r\n";
   EXPECT_EQ(testing::boxTexts(ui), std::vector<Text>{"读入文件失败！"});
-  expectOpenedOn(h, joined, 4);
+  expectOpenedOn(h, joined, Custom);
   EXPECT_EQ(ui.rowCount(testing::customPage().list), 0);
   EXPECT_FALSE(ui.isEnabled(testing::customPage().pingButton));
   EXPECT_EQ(h.config("自定义文件名"), "<missing>");
@@ -94,7 +95,7 @@ TEST(DroppedFile, AFailedReadStillShowsThePageWithThePath) {
   const Text path = h.file("gone/hosts");
   ASSERT_TRUE(ui.dropFiles({path}));
   EXPECT_EQ(testing::boxTexts(ui), std::vector<Text>{"读入文件失败！"});
-  expectOpenedOn(h, path, 2);
+  expectOpenedOn(h, path, Hosts);
   EXPECT_TRUE(testing::pageButtonsEnabled(ui, testing::hostsPage()));
 }
 
@@ -117,20 +118,20 @@ TEST(DroppedFile, FromTheToolPagesSwitchesBackAndShowsUpdateAndAbout) {
 }
 
 struct OpenButtonCase {
-  int buttonPage;  // list id of the page whose open button is pressed
+  app::ListId buttonPage;  // the page whose open button is pressed
   Text filter;
   Text chosenName;
-  int openedOn;
+  app::ListId openedOn;
 };
 
 TEST(OpenButton, OffersItsFilterFromTheDesktopAndOpensByKind) {
   const std::vector<OpenButtonCase> cases = {
-      {1, "ShadowSocks配置文件（*.json）|*.json", "config.json", 4},
-      {1, "ShadowSocks配置文件（*.json）|*.json", "gui-config.json", 1},
-      {2, "", "proxy.ini", 3},
-      {3, "GoAgent配置文件(*.ini)|*.ini", "myhosts", 2},
-      {4, "自定义文件(*.*)", "hosts.txt", 4},
-      {4, "自定义文件(*.*)", "hosts", 2},
+      {ShadowSocks, "ShadowSocks配置文件（*.json）|*.json", "config.json", Custom},
+      {ShadowSocks, "ShadowSocks配置文件（*.json）|*.json", "gui-config.json", ShadowSocks},
+      {Hosts, "", "proxy.ini", GoAgent},
+      {GoAgent, "GoAgent配置文件(*.ini)|*.ini", "myhosts", Hosts},
+      {Custom, "自定义文件(*.*)", "hosts.txt", Custom},
+      {Custom, "自定义文件(*.*)", "hosts", Hosts},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosenName);
@@ -140,7 +141,7 @@ TEST(OpenButton, OffersItsFilterFromTheDesktopAndOpensByKind) {
     const auto& page = *app::sourcePageById(c.buttonPage);
     const Text path = h.file(c.chosenName);
     h.writeFile(path, contentFor(*app::sourcePageById(c.openedOn)));
-    ASSERT_TRUE(ui.pickTab(app::kTabs, page.tabIndex));
+    ASSERT_TRUE(ui.pickTab(app::kTabs, page.tabIndex()));
     ui.scriptFileDialog(path);
     ASSERT_TRUE(ui.click(page.openButton));
     const auto dialogs = ui.dialogs();

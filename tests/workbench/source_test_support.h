@@ -13,10 +13,10 @@
 
 namespace korvane::testing {
 
-inline const app::SourcePage& ssPage() { return *app::sourcePageById(1); }
-inline const app::SourcePage& hostsPage() { return *app::sourcePageById(2); }
-inline const app::SourcePage& goAgentPage() { return *app::sourcePageById(3); }
-inline const app::SourcePage& customPage() { return *app::sourcePageById(4); }
+inline const app::SourcePage& ssPage() { return *app::sourcePageById(app::ListId::ShadowSocks); }
+inline const app::SourcePage& hostsPage() { return *app::sourcePageById(app::ListId::Hosts); }
+inline const app::SourcePage& goAgentPage() { return *app::sourcePageById(app::ListId::GoAgent); }
+inline const app::SourcePage& customPage() { return *app::sourcePageById(app::ListId::Custom); }
 
 // A file of tests/data, as bytes.
 inline Bytes testData(const Text& name) {

@@ -34,8 +34,8 @@ TEST(StartUpReopen, EveryRememberedFileIsLoadedOnItsOwnThread) {
     EXPECT_EQ(ui.caption(e.page.countLabel), "共" + std::to_string(e.rows) + "个IP");
     EXPECT_TRUE(testing::pageButtonsEnabled(ui, e.page));
     EXPECT_EQ(h.config(e.page.configKey), e.path);
-    EXPECT_NE(h.program.state.loaderThreads[e.page.listId - 1].load(), 0u);
-    EXPECT_EQ(h.program.state.lists[e.page.listId - 1].loading.load(), 0);
+    EXPECT_NE(h.program.state.loaderThreads[app::listIndex(e.page.listId)].load(), 0u);
+    EXPECT_EQ(h.program.state.list(e.page.listId).loading.load(), 0);
   }
   EXPECT_EQ(testing::listRows(ui, testing::goAgentPage().list, 1)[0][0], "203.208.46.131");
   EXPECT_EQ(ui.caption(testing::ssPage().pathLabel), "");
