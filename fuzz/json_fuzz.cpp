@@ -6,6 +6,7 @@
 #include <string>
 
 #include "json/json_wrapper.h"
+#include "platform/linux/iconv_code_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
@@ -13,14 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t newline = input.find('\n');
   const std::string path = newline == std::string::npos ? "configs[0].server" : input.substr(0, newline);
 
-  korvane::json::JsonWrapper json;
+  korvane::platform::linux_host::IconvCodePage codePage;
+  korvane::json::JsonWrapper json(codePage);
   const bool parsed = json.parse(input);
   const std::string once = json.toJsonText();
   // A failed parse leaves null or nothing; an infinity is written as null.
   if (!parsed && !once.empty() && once != "null") std::abort();
   if (parsed && once.empty()) std::abort();
 
-  korvane::json::JsonWrapper again;
+  korvane::json::JsonWrapper again(codePage);
   const bool reparsed = again.parse(once);
   if (reparsed != parsed && once != "null") std::abort();
   if (again.toJsonText() != once) std::abort();

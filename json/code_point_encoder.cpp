@@ -1,17 +1,33 @@
 #include "json/code_point_encoder.h"
 
-#include <iconv.h>
+#include "platform/text_rules.h"
 
 namespace korvane::json {
 namespace {
 
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+void appendUtf8(Bytes& out, char32_t codePoint) {
+  auto byte = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+  if (codePoint < 0x800) {
+    byte(0xC0 | (codePoint >> 6));
+  } else if (codePoint < 0x10000) {
+    byte(0xE0 | (codePoint >> 12));
+    byte(0x80 | ((codePoint >> 6) & 0x3F));
+  } else {
+    byte(0xF0 | (codePoint >> 18));
+    byte(0x80 | ((codePoint >> 12) & 0x3F));
+    byte(0x80 | ((codePoint >> 6) & 0x3F));
+  }
+  byte(0x80 | (codePoint & 0x3F));
+}
+
+// One code point past ASCII is one character of two or four bytes. Anything else means
+// the code page had no form for it, whatever it wrote in its place.
+bool isOneCharacter(const Text& text) {
+  return text.size() >= 2 && platform::text::isLeadByte(static_cast<unsigned char>(text[0])) &&
+         platform::text::characterLength(text, 0) == text.size();
+}
 
 }  // namespace
-
-CodePointEncoder::~CodePointEncoder() {
-  if (converter_ != nullptr) iconv_close(static_cast<iconv_t>(converter_));
-}
 
 void CodePointEncoder::append(std::string& out, char32_t codePoint) {
   if (codePoint < 0x80) {
@@ -22,31 +38,13 @@ void CodePointEncoder::append(std::string& out, char32_t codePoint) {
     out.push_back('?');
     return;
   }
-  if (converter_ == nullptr && !openFailed_) {
-    const iconv_t cd = iconv_open("GB18030", "UTF-32LE");
-    if (cd == kNoConverter)
-      openFailed_ = true;
-    else
-      converter_ = cd;
-  }
-  if (converter_ == nullptr) {
+  utf8_.clear();
+  appendUtf8(utf8_, codePoint);
+  const Text character = codePage_.fromUtf8(utf8_);
+  if (isOneCharacter(character))
+    out += character;
+  else
     out.push_back('?');
-    return;
-  }
-  char in[4];
-  for (int i = 0; i < 4; ++i) in[i] = static_cast<char>((codePoint >> (8 * i)) & 0xFF);
-  char encoded[8];
-  char* inPtr = in;
-  std::size_t inLeft = sizeof in;
-  char* outPtr = encoded;
-  std::size_t outLeft = sizeof encoded;
-  const iconv_t cd = static_cast<iconv_t>(converter_);
-  if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    out.push_back('?');
-    return;
-  }
-  out.append(encoded, sizeof encoded - outLeft);
 }
 
 }  // namespace korvane::json

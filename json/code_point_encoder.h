@@ -2,25 +2,24 @@
 
 #include <string>
 
+#include "platform/code_page.h"
+
 namespace korvane::json {
 
 // Writes Unicode code points as code-page-936 text, in its GB18030 superset, for the
-// \u escapes of JSON strings. The converter is opened on first use and kept for the
-// life of the encoder, so one parse opens it at most once.
+// \u escapes of JSON strings. Only escapes pay for the code page; plain characters of a
+// string never come here.
 class CodePointEncoder {
  public:
-  CodePointEncoder() = default;
-  CodePointEncoder(const CodePointEncoder&) = delete;
-  CodePointEncoder& operator=(const CodePointEncoder&) = delete;
-  ~CodePointEncoder();
+  explicit CodePointEncoder(platform::CodePage& codePage) : codePage_(codePage) {}
 
   // A code point that has no form in the code page (a lone surrogate, a few private-use
   // points) is written as "?".
   void append(std::string& out, char32_t codePoint);
 
  private:
-  void* converter_ = nullptr;
-  bool openFailed_ = false;
+  platform::CodePage& codePage_;
+  Bytes utf8_;
 };
 
 }  // namespace korvane::json

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/text_rules.h"
+
 namespace korvane::json {
 namespace {
 
-bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -33,11 +34,11 @@ std::optional<std::vector<Step>> parsePath(std::string_view path, PathForm form)
       if (path[i] != '.') return std::nullopt;
       ++i;
     }
-    // A member name runs to the next ".", "[" or "]"; a character's second byte is
-    // never one of them.
+    // A member name runs to the next ".", "[" or "]"; the bytes after a lead byte belong
+    // to its character and are never one of them.
     const std::size_t start = i;
     while (i < path.size() && path[i] != '.' && path[i] != '[' && path[i] != ']')
-      i += isLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size() ? 2 : 1;
+      i += platform::text::characterLength(path, i);
     if (i == start) return std::nullopt;
     steps.push_back({false, path.substr(start, i - start)});
   }

@@ -8,24 +8,30 @@
 #include <vector>
 
 #include "json/code_point_encoder.h"
+#include "platform/text_rules.h"
 
 namespace korvane::json {
 namespace {
 
+namespace text = platform::text;
+
+// What an escape that JSON does not know stands for: no code point at all.
+constexpr char32_t kBadEscape = 0xFFFFFFFF;
+
 bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 int hexValue(unsigned char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  const char letter = text::foldAsciiCase(static_cast<char>(c));
+  if (letter >= 'a' && letter <= 'f') return letter - 'a' + 10;
   return -1;
 }
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
+  Reader(std::string_view text, platform::CodePage& codePage)
+      : text_(text), encoder_(codePage) {}
 
   ReadResult run() {
     skipBlanks();
@@ -142,51 +148,60 @@ class Reader {
     return true;
   }
 
+  // A \u0000 ends the string's text, as a zero byte ends every text; what follows it up
+  // to the closing quote must still be valid, but is not kept.
   bool readString(std::string& out) {
     ++pos_;  // the opening quote
     std::size_t runStart = pos_;
+    bool ended = false;
     for (;;) {
       if (atEnd()) return false;
       const unsigned char c = peek();
       if (c == '"') {
-        out.append(text_, runStart, pos_ - runStart);
+        if (!ended) out.append(text_, runStart, pos_ - runStart);
         ++pos_;
         return true;
       }
       if (c == '\\') {
-        out.append(text_, runStart, pos_ - runStart);
+        if (!ended) out.append(text_, runStart, pos_ - runStart);
         ++pos_;
-        if (!readEscape(out)) return false;
+        const char32_t codePoint = readEscape();
+        if (codePoint == kBadEscape) return false;
+        if (codePoint == 0) ended = true;
+        if (!ended) encoder_.append(out, codePoint);
         runStart = pos_;
       } else if (c < 0x20) {
         return false;
-      } else if (isLeadByte(c)) {
-        if (pos_ + 1 >= text_.size()) return false;
-        pos_ += 2;
+      } else if (text::isLeadByte(c)) {
+        // The bytes after a lead byte belong to its character, whatever they look like.
+        const std::size_t length = text::characterLength(text_, pos_);
+        if (length == 1) return false;
+        pos_ += length;
       } else {
         ++pos_;
       }
     }
   }
 
-  bool readEscape(std::string& out) {
-    if (atEnd()) return false;
+  // The code point that the escape at the reading position stands for.
+  char32_t readEscape() {
+    if (atEnd()) return kBadEscape;
     const unsigned char c = peek();
     ++pos_;
     switch (c) {
-      case '"': out.push_back('"'); return true;
-      case '\\': out.push_back('\\'); return true;
-      case '/': out.push_back('/'); return true;
-      case 'b': out.push_back('\b'); return true;
-      case 'f': out.push_back('\f'); return true;
-      case 'n': out.push_back('\n'); return true;
-      case 'r': out.push_back('\r'); return true;
-      case 't': out.push_back('\t'); return true;
+      case '"': return '"';
+      case '\\': return '\\';
+      case '/': return '/';
+      case 'b': return '\b';
+      case 'f': return '\f';
+      case 'n': return '\n';
+      case 'r': return '\r';
+      case 't': return '\t';
       case 'u': break;
-      default: return false;
+      default: return kBadEscape;
     }
     const int unit = readHex4(pos_);
-    if (unit < 0) return false;
+    if (unit < 0) return kBadEscape;
     pos_ += 4;
     char32_t codePoint = static_cast<char32_t>(unit);
     if (unit >= 0xD800 && unit <= 0xDBFF && pos_ + 1 < text_.size() && text_[pos_] == '\\' &&
@@ -199,8 +214,7 @@ class Reader {
       }
     }
     // An unpaired surrogate becomes a replacement; an escape after it is read on its own.
-    encoder_.append(out, codePoint);
-    return true;
+    return codePoint;
   }
 
   int readHex4(std::size_t at) const {
@@ -247,7 +261,7 @@ class Reader {
         ++pos_;
       }
     }
-    if (!atEnd() && (peek() == 'e' || peek() == 'E')) {
+    if (!atEnd() && text::foldAsciiCase(static_cast<char>(peek())) == 'e') {
       ++pos_;
       bool negativeExponent = false;
       if (!atEnd() && (peek() == '+' || peek() == '-')) {
@@ -284,6 +298,8 @@ class Reader {
 
 }  // namespace
 
-ReadResult readJson(std::string_view text) { return Reader(text).run(); }
+ReadResult readJson(std::string_view text, platform::CodePage& codePage) {
+  return Reader(text, codePage).run();
+}
 
 }  // namespace korvane::json

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "json/json_value.h"
+#include "platform/code_page.h"
 
 namespace korvane::json {
 
@@ -18,10 +19,12 @@ struct ReadResult {
   Value value;  // null unless the outcome is Valid
 };
 
-// Reads strict JSON (RFC 8259) from code-page-936 text: a byte from 0x81 to 0xFE and the
-// byte after it are one character, never syntax. Escapes are decoded, \u escapes into
-// their code-page-936 form. A repeated member name keeps its first place and takes the
-// later value. An empty text or one of blanks only is Blank.
-ReadResult readJson(std::string_view text);
+// Reads strict JSON (RFC 8259) from code-page-936 text, whose characters are taken as
+// platform/text_rules.h reads them: no byte of a two- or four-byte character is syntax.
+// Escapes are decoded, \u escapes through the code page into their code-page-936 form; a
+// \u0000 ends the text of its string or member name. A repeated member name keeps its
+// first place and takes the later value. An empty text or one of blanks only is Blank. A
+// zero byte is never JSON: cutting a text at its zero byte is the caller's part.
+ReadResult readJson(std::string_view text, platform::CodePage& codePage);
 
 }  // namespace korvane::json

@@ -5,25 +5,26 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/text_rules.h"
+
 namespace korvane::json {
 namespace {
-
-bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 void appendQuoted(std::string& out, const std::string& s) {
   static const char kHex[] = "0123456789abcdef";
   out.push_back('"');
   for (std::size_t i = 0; i < s.size(); ++i) {
     const auto c = static_cast<unsigned char>(s[i]);
-    if (isLeadByte(c)) {
-      // The second byte of a character is never a quote or a backslash to escape. A lead
-      // byte with nothing after it would swallow the closing quote on reading back.
-      if (i + 1 < s.size()) {
-        out.append(s, i, 2);
-        ++i;
-      } else {
+    if (platform::text::isLeadByte(c)) {
+      // The bytes after a lead byte belong to its character: none is a quote or a
+      // backslash to escape. A lead byte with nothing after it would swallow the closing
+      // quote on reading back.
+      const std::size_t length = platform::text::characterLength(s, i);
+      if (length > 1)
+        out.append(s, i, length);
+      else
         out.push_back('?');
-      }
+      i += length - 1;
       continue;
     }
     switch (c) {

@@ -9,23 +9,28 @@
 #include "json/json_path.h"
 #include "json/json_reader.h"
 #include "json/json_text.h"
+#include "json/json_type.h"
+#include "platform/text_rules.h"
 
 namespace korvane::json {
 namespace {
+
+using platform::text::upToZero;
 
 // A write far beyond an array's end would fill memory with nulls; such a write is
 // refused rather than padded.
 constexpr std::size_t kMaxPadding = std::size_t{1} << 20;
 
-std::optional<Value> readValue(const std::string& text) {
-  ReadResult read = readJson(text);
+std::optional<Value> readValue(std::string_view text, platform::CodePage& codePage) {
+  ReadResult read = readJson(upToZero(text), codePage);
   if (read.outcome != ReadOutcome::Valid) return std::nullopt;
   return std::move(read.value);
 }
 
-std::optional<Value> valueArgument(const std::string& text, bool asJson) {
-  if (!asJson) return Value::string(text);
-  return readValue(text);
+std::optional<Value> valueArgument(std::string_view text, bool asJson,
+                                   platform::CodePage& codePage) {
+  if (!asJson) return Value::string(std::string(upToZero(text)));
+  return readValue(text, codePage);
 }
 
 std::string plainText(const Value& value) {
@@ -64,21 +69,42 @@ void writeStep(Value& container, const Step& step, Value value) {
   array[index] = std::move(value);
 }
 
-void writeAtKey(Document& document, const std::string& key, Value value) {
-  const auto steps = parsePath(key, PathForm::C);
+Outcome resolvePath(Document& document, std::string_view path, PathForm form) {
+  return resolve(document, upToZero(path), form);
+}
+
+void writeAtKey(Document& document, std::string_view key, Value value) {
+  const auto steps = parsePath(upToZero(key), PathForm::C);
   if (!steps) return;
   const Outcome container = resolve(document, steps->data(), steps->data() + steps->size() - 1);
   if (!reachesValue(container)) return;
   writeStep(*container.value, steps->back(), std::move(value));
 }
 
-Outcome resolveKey(Document& document, const std::string& key) {
-  return resolve(document, key, PathForm::C);
+Outcome resolveKey(Document& document, std::string_view key) {
+  return resolvePath(document, key, PathForm::C);
+}
+
+JsonType typeOfOutcome(const Outcome& outcome) {
+  if (outcome.reach == Reach::Missing) return JsonType::Missing;
+  if (outcome.reach == Reach::CannotFollow) return JsonType::CannotFollow;
+  switch (outcome.value->kind()) {
+    case Value::Kind::Null: return JsonType::Null;
+    case Value::Kind::Number: return JsonType::Number;
+    case Value::Kind::Array: return JsonType::Array;
+    case Value::Kind::Object: return JsonType::Object;
+    case Value::Kind::String: return JsonType::String;
+    case Value::Kind::Boolean: return JsonType::Boolean;
+  }
+  return JsonType::CannotFollow;
 }
 
 }  // namespace
 
-JsonWrapper::JsonWrapper() : document_(std::make_shared<Document>()) { init(); }
+JsonWrapper::JsonWrapper(platform::CodePage& codePage)
+    : codePage_(&codePage), document_(std::make_shared<Document>()) {
+  init();
+}
 
 JsonWrapper::~JsonWrapper() = default;
 
@@ -97,7 +123,7 @@ bool JsonWrapper::parse(const std::string& text) {
   Document& d = *document_;
   d.hasValue = true;
   d.root = Value();
-  ReadResult read = readJson(text);
+  ReadResult read = readJson(upToZero(text), *codePage_);
   if (read.outcome == ReadOutcome::Blank) d.hasValue = false;
   if (read.outcome == ReadOutcome::Valid) d.root = std::move(read.value);
   return d.hasValue && !d.root.isNull();
@@ -110,13 +136,14 @@ std::string JsonWrapper::toJsonText() const {
 void JsonWrapper::clear() { init(); }
 
 void JsonWrapper::setMember(const std::string& key, const std::string& value, bool asJson) {
-  std::optional<Value> v =
-      asJson && value.empty() ? std::optional<Value>(Value::object()) : valueArgument(value, asJson);
+  std::optional<Value> v = asJson && upToZero(value).empty()
+                               ? std::optional<Value>(Value::object())
+                               : valueArgument(value, asJson, *codePage_);
   if (v) writeAtKey(*document_, key, std::move(*v));
 }
 
 void JsonWrapper::setRawMember(const std::string& key, const std::string& json) {
-  if (std::optional<Value> v = readValue(json)) writeAtKey(*document_, key, std::move(*v));
+  if (std::optional<Value> v = readValue(json, *codePage_)) writeAtKey(*document_, key, std::move(*v));
 }
 
 void JsonWrapper::setNumberMember(const std::string& key, double number) {
@@ -141,17 +168,17 @@ std::string JsonWrapper::memberToJsonText(const std::string& key) const {
 }
 
 std::string JsonWrapper::getText(const std::string& path, bool asJson) const {
-  return outcomeText(resolve(*document_, path, PathForm::A), asJson);
+  return outcomeText(resolvePath(*document_, path, PathForm::A), asJson);
 }
 
 JsonWrapper JsonWrapper::getObject(const std::string& path) const {
-  JsonWrapper separate;
-  separate.parse(outcomeText(resolve(*document_, path, PathForm::A), true));
+  JsonWrapper separate(*codePage_);
+  separate.parse(outcomeText(resolvePath(*document_, path, PathForm::A), true));
   return separate;
 }
 
 void JsonWrapper::deleteMember(const std::string& key) {
-  const auto steps = parsePath(key, PathForm::C);
+  const auto steps = parsePath(upToZero(key), PathForm::C);
   if (!steps) return;
   const Outcome container =
       resolve(*document_, steps->data(), steps->data() + steps->size() - 1);
@@ -167,7 +194,7 @@ void JsonWrapper::deleteMember(const std::string& key) {
 }
 
 std::int32_t JsonWrapper::count(const std::string& path) const {
-  const Outcome o = resolve(*document_, path, PathForm::B);
+  const Outcome o = resolvePath(*document_, path, PathForm::B);
   if (o.reach != Reach::Found) return 0;
   std::size_t size = 0;
   if (o.value->kind() == Value::Kind::Array) size = o.value->asArray().size();
@@ -177,9 +204,9 @@ std::int32_t JsonWrapper::count(const std::string& path) const {
 }
 
 void JsonWrapper::push(const std::string& value, const std::string& path, bool asJson) {
-  std::optional<Value> v = valueArgument(value, asJson);
+  std::optional<Value> v = valueArgument(value, asJson, *codePage_);
   if (!v) return;
-  const Outcome target = resolve(*document_, path, PathForm::B);
+  const Outcome target = resolvePath(*document_, path, PathForm::B);
   if (!reachesValue(target)) return;
   if (target.value->kind() != Value::Kind::Array) *target.value = Value::array();
   target.value->asArray().push_back(std::move(*v));
@@ -188,7 +215,7 @@ void JsonWrapper::push(const std::string& value, const std::string& path, bool a
 std::string JsonWrapper::getElement(std::int32_t index, const std::string& path,
                                     bool asJson) const {
   if (index < 0) return "";
-  const Outcome container = resolve(*document_, path, PathForm::B);
+  const Outcome container = resolvePath(*document_, path, PathForm::B);
   if (!reachesValue(container)) return "";
   const std::string digits = std::to_string(index);
   Value* element = applyStep(*container.value, Step{true, digits});
@@ -198,7 +225,7 @@ std::string JsonWrapper::getElement(std::int32_t index, const std::string& path,
 
 void JsonWrapper::setElement(std::int32_t index, const std::string& value, bool asJson) {
   if (index < 0) return;
-  std::optional<Value> v = valueArgument(value, asJson);
+  std::optional<Value> v = valueArgument(value, asJson, *codePage_);
   if (!v) return;
   Document& d = *document_;
   if (!d.hasValue || d.root.isNull()) return;
@@ -219,17 +246,17 @@ void JsonWrapper::removeElement(std::int32_t index) {
 
 void JsonWrapper::reset(std::int32_t kind) {
   Document& d = *document_;
-  switch (kind) {
-    case 0: d.root = Value(); break;
-    case 4: d.root = Value::object(); break;
-    case 5: d.root = Value::array(); break;
+  switch (static_cast<ResetKind>(kind)) {
+    case ResetKind::Null: d.root = Value(); break;
+    case ResetKind::EmptyObject: d.root = Value::object(); break;
+    case ResetKind::EmptyArray: d.root = Value::array(); break;
     default: return;
   }
   d.hasValue = true;
 }
 
 void JsonWrapper::assign(const std::string& value, bool asJson) {
-  std::optional<Value> v = valueArgument(value, asJson);
+  std::optional<Value> v = valueArgument(value, asJson, *codePage_);
   if (!v) return;
   document_->hasValue = true;
   document_->root = std::move(*v);
@@ -241,7 +268,7 @@ bool JsonWrapper::hasMember(const std::string& key) const {
 
 std::vector<std::string> JsonWrapper::memberNames(const std::string& path) const {
   std::vector<std::string> names;
-  const Outcome o = resolve(*document_, path, PathForm::B);
+  const Outcome o = resolvePath(*document_, path, PathForm::B);
   if (o.reach != Reach::Found) return names;
   if (o.value->kind() == Value::Kind::Object) {
     for (const Member& m : o.value->asObject().members()) names.push_back(m.name);
@@ -254,20 +281,9 @@ std::vector<std::string> JsonWrapper::memberNames(const std::string& path) const
 }
 
 std::int32_t JsonWrapper::typeOf(const std::string& path) const {
-  const Outcome o = resolve(*document_, path, PathForm::B);
-  if (o.reach == Reach::Missing) return 0;
-  if (o.reach == Reach::CannotFollow) return -1;
-  switch (o.value->kind()) {
-    case Value::Kind::Null: return 0;
-    case Value::Kind::Number: return 2;
-    case Value::Kind::Array: return 4;
-    case Value::Kind::Object: return 5;
-    case Value::Kind::String: return 6;
-    case Value::Kind::Boolean: return -1;
-  }
-  return -1;
+  return code(typeOfOutcome(resolvePath(*document_, path, PathForm::B)));
 }
 
-JsonWrapper setUpJsonWrapper() { return JsonWrapper(); }
+JsonWrapper setUpJsonWrapper(platform::CodePage& codePage) { return JsonWrapper(codePage); }
 
 }  // namespace korvane::json

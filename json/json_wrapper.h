@@ -5,17 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
+
 namespace korvane::json {
 
 struct Document;
 
 // One JSON document in memory, queried and edited by path texts such as
-// configs[0].server. All texts are code-page-936 bytes. Queries never fail: what cannot
-// be found gives "" or 0. Copies hold the same document; it goes with its last holder.
-// An instance is used by one thread at a time.
+// configs[0].server. All texts are code-page-936 bytes, and each ends at its first zero
+// byte, whatever follows it: a text to parse, a path, a value. Queries never fail: what
+// cannot be found gives "" or 0. Copies hold the same document; it goes with its last
+// holder. An instance is used by one thread at a time; the code page, which turns \u
+// escapes into characters, must outlive every holder.
 class JsonWrapper {
  public:
-  JsonWrapper();
+  explicit JsonWrapper(platform::CodePage& codePage);
   ~JsonWrapper();
   // Copying shares the document: an edit through either holder is seen through both.
   JsonWrapper(const JsonWrapper& other);
@@ -40,17 +44,20 @@ class JsonWrapper {
                          bool asJson = false) const;
   void setElement(std::int32_t index, const std::string& value, bool asJson = false);
   void removeElement(std::int32_t index);
+  // kind is a ResetKind (json/json_type.h).
   void reset(std::int32_t kind);
   void assign(const std::string& value, bool asJson = false);
   bool hasMember(const std::string& key) const;
   std::vector<std::string> memberNames(const std::string& path = "") const;
+  // A JsonType (json/json_type.h).
   std::int32_t typeOf(const std::string& path = "") const;
 
  private:
+  platform::CodePage* codePage_;
   std::shared_ptr<Document> document_;
 };
 
 // A new instance whose document is an empty object.
-JsonWrapper setUpJsonWrapper();
+JsonWrapper setUpJsonWrapper(platform::CodePage& codePage);
 
 }  // namespace korvane::json

@@ -5,29 +5,35 @@
 #include <string>
 #include <vector>
 
+#include "json/json_type.h"
+#include "tests/json/json_fixture.h"
+
 namespace korvane::json {
 namespace {
 
 using Names = std::vector<std::string>;
 
-// a, b, c and n as the editing operations build them.
-JsonWrapper sampleDocument() {
-  JsonWrapper json;
-  json.setMember("a", "x");
-  json.setMember("b", "", true);
-  json.setRawMember("c", "[1,2]");
-  json.setNumberMember("n", 1.0 / 3);
-  return json;
-}
+class JsonEditing : public testing::JsonTest {
+ protected:
+  // a, b, c and n as the editing operations build them.
+  JsonWrapper sampleDocument() {
+    JsonWrapper json(codePage);
+    json.setMember("a", "x");
+    json.setMember("b", "", true);
+    json.setRawMember("c", "[1,2]");
+    json.setNumberMember("n", 1.0 / 3);
+    return json;
+  }
+};
 
-TEST(JsonEditing, NewInstanceIsAnEmptyObject) {
-  JsonWrapper json;
+TEST_F(JsonEditing, NewInstanceIsAnEmptyObject) {
+  JsonWrapper json(codePage);
   EXPECT_EQ(json.toJsonText(), "{}");
-  EXPECT_EQ(json.typeOf(""), 5);
+  EXPECT_EQ(json.typeOf(""), code(JsonType::Object));
 }
 
-TEST(JsonEditing, SetMemberKeepsTheOrderOfAddition) {
-  JsonWrapper json;
+TEST_F(JsonEditing, SetMemberKeepsTheOrderOfAddition) {
+  JsonWrapper json(codePage);
   json.setMember("a", "x");
   json.setMember("b", "", true);
   json.setRawMember("c", "[1,2]");
@@ -46,17 +52,17 @@ TEST(JsonEditing, SetMemberKeepsTheOrderOfAddition) {
   EXPECT_EQ(json.toJsonText(), R"({"b":{},"c":[1,2],"a":"back"})");
 }
 
-TEST(JsonEditing, PlainValuesAreTakenAsTheyAre) {
-  JsonWrapper json;
+TEST_F(JsonEditing, PlainValuesAreTakenAsTheyAre) {
+  JsonWrapper json(codePage);
   const std::string text = "it's \\\"quoted\\\" \\u0041";
   json.setMember("q", text);
   EXPECT_EQ(json.getText("q"), text);
   json.setMember("raw", "{\"a\":1}");
-  EXPECT_EQ(json.typeOf("raw"), 6);
+  EXPECT_EQ(json.typeOf("raw"), code(JsonType::String));
   EXPECT_EQ(json.memberToJsonText("raw"), R"("{\"a\":1}")");
 }
 
-TEST(JsonEditing, NumbersKeepThirteenSignificantDigits) {
+TEST_F(JsonEditing, NumbersKeepThirteenSignificantDigits) {
   JsonWrapper json = sampleDocument();
   EXPECT_EQ(json.memberToJsonText("n"), "0.3333333333333");
   EXPECT_DOUBLE_EQ(json.getNumber("n"), 0.3333333333333);
@@ -71,46 +77,71 @@ TEST(JsonEditing, NumbersKeepThirteenSignificantDigits) {
             R"({"a":"x","b":{},"c":[1,2],"n":0.3333333333333,"big":123456789012300000})");
 }
 
-TEST(JsonEditing, TypeCodes) {
+TEST_F(JsonEditing, TypeCodes) {
   JsonWrapper json = sampleDocument();
   json.setRawMember("t", "true");
   json.setRawMember("z", "null");
   struct Case {
     const char* path;
-    std::int32_t code;
+    JsonType type;
   };
-  const Case cases[] = {{"", 5},      {"a", 6},     {"b", 5},  {"c", 4},  {"n", 2},
-                        {"zz", 0},    {"zz.y", -1}, {"[0]", -1}, {"t", -1}, {"z", 0},
-                        {"z.y", -1},  {"c[1]", 2},  {"c[2]", 0}, {"a.", -1}};
+  const Case cases[] = {
+      {"", JsonType::Object},           {"a", JsonType::String},
+      {"b", JsonType::Object},          {"c", JsonType::Array},
+      {"n", JsonType::Number},          {"zz", JsonType::Missing},
+      {"zz.y", JsonType::CannotFollow}, {"[0]", JsonType::CannotFollow},
+      {"t", JsonType::Boolean},         {"z", JsonType::Null},
+      {"z.y", JsonType::CannotFollow},  {"c[1]", JsonType::Number},
+      {"c[2]", JsonType::Missing},      {"a.", JsonType::CannotFollow},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(json.typeOf(c.path), c.code);
+    EXPECT_EQ(json.typeOf(c.path), code(c.type));
   }
 }
 
-TEST(JsonEditing, ResetKinds) {
+TEST(JsonTypeCodes, AreTheNumbersCallersSee) {
+  // Callers compare typeOf with these numbers, and pass reset its kinds as numbers.
+  struct Case {
+    JsonType type;
+    std::int32_t code;
+  };
+  const Case types[] = {{JsonType::Null, 0},   {JsonType::Missing, 0}, {JsonType::Number, 2},
+                        {JsonType::Array, 4},  {JsonType::Object, 5},  {JsonType::String, 6},
+                        {JsonType::Boolean, -1}, {JsonType::CannotFollow, -1}};
+  for (const auto& c : types) EXPECT_EQ(code(c.type), c.code);
+  EXPECT_EQ(code(ResetKind::Null), 0);
+  EXPECT_EQ(code(ResetKind::EmptyObject), 4);
+  EXPECT_EQ(code(ResetKind::EmptyArray), 5);
+}
+
+TEST_F(JsonEditing, ResetKinds) {
   struct Case {
     std::int32_t kind;
     const char* text;
-    std::int32_t type;
+    JsonType type;
   };
-  const Case cases[] = {{5, "[]", 4}, {4, "{}", 5}, {0, "null", 0}, {7, R"({"a":"x"})", 5}};
+  const Case cases[] = {{code(ResetKind::EmptyArray), "[]", JsonType::Array},
+                        {code(ResetKind::EmptyObject), "{}", JsonType::Object},
+                        {code(ResetKind::Null), "null", JsonType::Null},
+                        {7, R"({"a":"x"})", JsonType::Object},
+                        {-1, R"({"a":"x"})", JsonType::Object}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    JsonWrapper json;
+    JsonWrapper json(codePage);
     json.setMember("a", "x");
     json.reset(c.kind);
     EXPECT_EQ(json.toJsonText(), c.text);
-    EXPECT_EQ(json.typeOf(""), c.type);
+    EXPECT_EQ(json.typeOf(""), code(c.type));
   }
-  JsonWrapper blank;
+  JsonWrapper blank(codePage);
   blank.parse("");
-  blank.reset(4);
+  blank.reset(code(ResetKind::EmptyObject));
   EXPECT_EQ(blank.toJsonText(), "{}");
 }
 
-TEST(JsonEditing, Push) {
-  JsonWrapper json;
+TEST_F(JsonEditing, Push) {
+  JsonWrapper json(codePage);
   json.push("x");
   EXPECT_EQ(json.toJsonText(), R"(["x"])");
   json.push("1", "", true);
@@ -119,7 +150,7 @@ TEST(JsonEditing, Push) {
   json.push("", "", true);
   EXPECT_EQ(json.toJsonText(), R"(["x",1])");
 
-  JsonWrapper object;
+  JsonWrapper object(codePage);
   object.setMember("k", "s");
   object.push("y", "list");
   EXPECT_EQ(object.toJsonText(), R"({"k":"s"})");
@@ -130,8 +161,8 @@ TEST(JsonEditing, Push) {
   EXPECT_EQ(object.toJsonText(), R"({"k":["y"],"z":null})");
 }
 
-TEST(JsonEditing, SetAndRemoveElements) {
-  JsonWrapper json;
+TEST_F(JsonEditing, SetAndRemoveElements) {
+  JsonWrapper json(codePage);
   json.assign(R"(["x",1])", true);
   json.setElement(3, "z");
   EXPECT_EQ(json.toJsonText(), R"(["x",1,null,"z"])");
@@ -148,19 +179,19 @@ TEST(JsonEditing, SetAndRemoveElements) {
   const Case cases[] = {{0, "[1]"}, {-1, R"(["x"])"}, {-5, "[1]"}, {5, R"(["x",1])"}, {2, R"(["x",1])"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    JsonWrapper list;
+    JsonWrapper list(codePage);
     list.assign(R"(["x",1])", true);
     list.removeElement(c.index);
     EXPECT_EQ(list.toJsonText(), c.text);
   }
 
-  JsonWrapper object;
+  JsonWrapper object(codePage);
   object.setElement(2, "two");
   object.removeElement(0);
   EXPECT_EQ(object.toJsonText(), R"({"2":"two"})");
 }
 
-TEST(JsonEditing, GetElement) {
+TEST_F(JsonEditing, GetElement) {
   JsonWrapper json = sampleDocument();
   EXPECT_EQ(json.getElement(1, "c"), "2");
   EXPECT_EQ(json.getElement(2, "c"), "");
@@ -172,8 +203,8 @@ TEST(JsonEditing, GetElement) {
   EXPECT_EQ(json.getElement(1, "", true), R"({"k":null})");
 }
 
-TEST(JsonEditing, MemberNames) {
-  JsonWrapper json;
+TEST_F(JsonEditing, MemberNames) {
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse(R"({"a,b":1,"c":[true,false],"s":"t"})"));
   EXPECT_EQ(json.memberNames(), (Names{"a,b", "c", "s"}));
   EXPECT_EQ(json.memberNames("c"), (Names{"0", "1"}));
@@ -182,7 +213,7 @@ TEST(JsonEditing, MemberNames) {
   EXPECT_EQ(json.memberNames("zz.y"), Names{});
 }
 
-TEST(JsonEditing, HasMember) {
+TEST_F(JsonEditing, HasMember) {
   JsonWrapper json = sampleDocument();
   json.setRawMember("null", "null");
   json.setRawMember("zero", "0");
@@ -199,7 +230,7 @@ TEST(JsonEditing, HasMember) {
   }
 }
 
-TEST(JsonEditing, DeleteMember) {
+TEST_F(JsonEditing, DeleteMember) {
   JsonWrapper json = sampleDocument();
   json.deleteMember("a");
   EXPECT_EQ(json.toJsonText(), R"({"b":{},"c":[1,2],"n":0.3333333333333})");
@@ -211,7 +242,7 @@ TEST(JsonEditing, DeleteMember) {
   EXPECT_EQ(json.toJsonText(), R"({"b":{},"c":[null,2],"n":0.3333333333333})");
 }
 
-TEST(JsonEditing, GetObjectIsASeparateDocument) {
+TEST_F(JsonEditing, GetObjectIsASeparateDocument) {
   JsonWrapper json = sampleDocument();
   JsonWrapper c = json.getObject("c");
   EXPECT_EQ(c.toJsonText(), "[1,2]");
@@ -223,8 +254,8 @@ TEST(JsonEditing, GetObjectIsASeparateDocument) {
   EXPECT_EQ(json.getObject("z").toJsonText(), "null");
 }
 
-TEST(JsonEditing, Assign) {
-  JsonWrapper json;
+TEST_F(JsonEditing, Assign) {
+  JsonWrapper json(codePage);
   json.assign("abc");
   EXPECT_EQ(json.toJsonText(), "\"abc\"");
   json.assign("{", true);
@@ -233,8 +264,8 @@ TEST(JsonEditing, Assign) {
   EXPECT_EQ(json.toJsonText(), "[1]");
 }
 
-TEST(JsonEditing, WritesAfterAFailedParseChangeNothing) {
-  JsonWrapper json;
+TEST_F(JsonEditing, WritesAfterAFailedParseChangeNothing) {
+  JsonWrapper json(codePage);
   EXPECT_FALSE(json.parse("{"));
   json.setMember("a", "x");
   json.setRawMember("a", "1");
@@ -243,19 +274,19 @@ TEST(JsonEditing, WritesAfterAFailedParseChangeNothing) {
   json.deleteMember("a");
   json.push("x", "a");
   EXPECT_EQ(json.toJsonText(), "null");
-  EXPECT_EQ(json.typeOf(""), 0);
-  EXPECT_EQ(json.typeOf("a"), -1);
+  EXPECT_EQ(json.typeOf(""), code(JsonType::Null));
+  EXPECT_EQ(json.typeOf("a"), code(JsonType::CannotFollow));
 
-  JsonWrapper blank;
+  JsonWrapper blank(codePage);
   EXPECT_FALSE(blank.parse(""));
   blank.setMember("a", "x");
   blank.push("x");
   EXPECT_EQ(blank.toJsonText(), "");
-  EXPECT_EQ(blank.typeOf(""), 0);
+  EXPECT_EQ(blank.typeOf(""), code(JsonType::Missing));
 }
 
-TEST(JsonEditing, WritesThroughPaths) {
-  JsonWrapper json;
+TEST_F(JsonEditing, WritesThroughPaths) {
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse(R"({"configs":[{"server":"1.2.3.4"}],"s":"t"})"));
   json.setMember("configs[0].remarks", "备注");
   json.setMember("configs[2]", "{}", true);

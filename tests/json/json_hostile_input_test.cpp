@@ -5,7 +5,9 @@
 #include <string>
 
 #include "json/json_reader.h"
+#include "json/json_type.h"
 #include "json/json_wrapper.h"
+#include "tests/json/json_fixture.h"
 
 namespace korvane::json {
 namespace {
@@ -17,16 +19,19 @@ const std::string kRichText =
     "\"esc\":\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u4e2d\\ud83d\\ude00\",\"n\":-1.5e-3,"
     "\"t\":true,\"f\":false,\"z\":null,\"e\":{},\"a\":[]}],\"x\":[[1,[2,{\"y\":\"\x81]\"}]]]}";
 
-// Whatever was read must write back to a text that reads as the same document.
-void expectStableRoundTrip(const JsonWrapper& json) {
-  const std::string once = json.toJsonText();
-  const bool holdsValue = !once.empty() && once != "null";
-  JsonWrapper again;
-  ASSERT_EQ(again.parse(once), holdsValue) << once;
-  EXPECT_EQ(again.toJsonText(), once);
-}
+class JsonHostileInput : public testing::JsonTest {
+ protected:
+  // Whatever was read must write back to a text that reads as the same document.
+  void expectStableRoundTrip(const JsonWrapper& json) {
+    const std::string once = json.toJsonText();
+    const bool holdsValue = !once.empty() && once != "null";
+    JsonWrapper again(codePage);
+    ASSERT_EQ(again.parse(once), holdsValue) << once;
+    EXPECT_EQ(again.toJsonText(), once);
+  }
+};
 
-TEST(JsonHostileInput, DeepNestingFailsCleanly) {
+TEST_F(JsonHostileInput, DeepNestingFailsCleanly) {
   const std::size_t tenMegabytes = 10u << 20;
   struct Case {
     const char* name;
@@ -45,15 +50,15 @@ TEST(JsonHostileInput, DeepNestingFailsCleanly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    JsonWrapper json;
+    JsonWrapper json(codePage);
     EXPECT_FALSE(json.parse(c.text));
     EXPECT_EQ(json.toJsonText(), "null");
     EXPECT_EQ(json.count(""), 0);
   }
 }
 
-TEST(JsonHostileInput, EveryTruncationOfAValidTextIsRejected) {
-  JsonWrapper json;
+TEST_F(JsonHostileInput, EveryTruncationOfAValidTextIsRejected) {
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse(kRichText));
   expectStableRoundTrip(json);
   for (std::size_t length = 0; length < kRichText.size(); ++length) {
@@ -63,7 +68,7 @@ TEST(JsonHostileInput, EveryTruncationOfAValidTextIsRejected) {
   }
 }
 
-TEST(JsonHostileInput, LoneLeadBytesEscapesAndNulBytesAreSafe) {
+TEST_F(JsonHostileInput, LoneLeadBytesEscapesAndNulBytesAreSafe) {
   const std::string cases[] = {
       "\x81",         "\"\x81",         "[\"\x81\"]",      "{\"\x81\":1}",   "\"\\u",
       "\"\\ud800",    "\"\\ud800\\",    "\"\\ud800\\u",    "\"\\ud800\\udc", "\"\\",
@@ -72,7 +77,7 @@ TEST(JsonHostileInput, LoneLeadBytesEscapesAndNulBytesAreSafe) {
       std::string(100000, '9'),
   };
   for (const auto& text : cases) {
-    JsonWrapper json;
+    JsonWrapper json(codePage);
     json.parse(text);
     expectStableRoundTrip(json);
   }
@@ -92,11 +97,11 @@ std::string randomText(std::mt19937& random, std::size_t maxLength) {
   return text;
 }
 
-TEST(JsonHostileInput, RandomTextsAndPathsNeverBreakTheDocument) {
+TEST_F(JsonHostileInput, RandomTextsAndPathsNeverBreakTheDocument) {
   std::mt19937 random(20240611);
   int valid = 0;
   for (int round = 0; round < 20000; ++round) {
-    JsonWrapper json;
+    JsonWrapper json(codePage);
     if (json.parse(randomText(random, 48))) ++valid;
     expectStableRoundTrip(json);
     const std::string path = randomText(random, 12);
@@ -109,7 +114,7 @@ TEST(JsonHostileInput, RandomTextsAndPathsNeverBreakTheDocument) {
   EXPECT_GT(valid, 100);
 }
 
-TEST(JsonHostileInput, MutatedValidTextsNeverBreakTheDocument) {
+TEST_F(JsonHostileInput, MutatedValidTextsNeverBreakTheDocument) {
   std::mt19937 random(7);
   std::uniform_int_distribution<std::size_t> at(0, kRichText.size() - 1);
   std::uniform_int_distribution<int> anyByte(0, 255);
@@ -117,7 +122,7 @@ TEST(JsonHostileInput, MutatedValidTextsNeverBreakTheDocument) {
     std::string text = kRichText;
     for (int flips = 1 + round % 4; flips > 0; --flips)
       text[at(random)] = static_cast<char>(anyByte(random));
-    JsonWrapper json;
+    JsonWrapper json(codePage);
     json.parse(text);
     expectStableRoundTrip(json);
     json.getText("configs[0].server");
@@ -125,24 +130,24 @@ TEST(JsonHostileInput, MutatedValidTextsNeverBreakTheDocument) {
   }
 }
 
-TEST(JsonHostileInput, DocumentsNestedDeeperThanTheReaderAllowsAreWrittenAndReleased) {
+TEST_F(JsonHostileInput, DocumentsNestedDeeperThanTheReaderAllowsAreWrittenAndReleased) {
   // Edits can nest beyond what one text may hold; writing and releasing such a document
   // must not recurse on the stack.
   const std::size_t step = kMaxNesting;
   const std::string chunk = std::string(step, '[') + std::string(step, ']');
   std::string key = "a";
-  JsonWrapper json;
+  JsonWrapper json(codePage);
   for (int round = 0; round < 16; ++round) {
     json.setRawMember(key, chunk);
     for (std::size_t i = 0; i + 1 < step; ++i) key += "[0]";
     key += "[0]";
   }
-  EXPECT_EQ(json.typeOf("a"), 4);
+  EXPECT_EQ(json.typeOf("a"), code(JsonType::Array));
   const std::string text = json.toJsonText();
   EXPECT_EQ(text, "{\"a\":" + std::string(16 * step, '[') + std::string(16 * step, ']') + "}");
   // A copy goes through the JSON text, which is too deep to read back.
   EXPECT_EQ(json.getObject("a").toJsonText(), "null");
-  JsonWrapper reread;
+  JsonWrapper reread(codePage);
   EXPECT_FALSE(reread.parse(text));
 }
 

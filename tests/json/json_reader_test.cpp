@@ -6,6 +6,7 @@
 
 #include "json/json_text.h"
 #include "json/json_wrapper.h"
+#include "tests/json/json_fixture.h"
 
 namespace korvane::json {
 namespace {
@@ -18,20 +19,25 @@ struct ReadCase {
   std::string compact;  // "" when the text is not valid JSON
 };
 
-void expectReads(std::initializer_list<ReadCase> cases) {
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ReadResult read = readJson(c.text);
-    if (c.compact.empty()) {
-      EXPECT_EQ(read.outcome, ReadOutcome::Invalid);
-    } else {
-      ASSERT_EQ(read.outcome, ReadOutcome::Valid);
-      EXPECT_EQ(jsonText(read.value), c.compact);
+class JsonReader : public testing::JsonTest {
+ protected:
+  ReadOutcome outcomeOf(std::string_view text) { return readJson(text, codePage).outcome; }
+
+  void expectReads(std::initializer_list<ReadCase> cases) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const ReadResult read = readJson(c.text, codePage);
+      if (c.compact.empty()) {
+        EXPECT_EQ(read.outcome, ReadOutcome::Invalid);
+      } else {
+        ASSERT_EQ(read.outcome, ReadOutcome::Valid);
+        EXPECT_EQ(jsonText(read.value), c.compact);
+      }
     }
   }
-}
+};
 
-TEST(JsonReader, AcceptsOnlyStrictJson) {
+TEST_F(JsonReader, AcceptsOnlyStrictJson) {
   expectReads({
       {"trailing comma in an array", "[1,]", ""},
       {"trailing comma in an object", "{\"a\":1,}", ""},
@@ -74,7 +80,7 @@ TEST(JsonReader, AcceptsOnlyStrictJson) {
   });
 }
 
-TEST(JsonReader, ReadsValuesIntoTheirCompactText) {
+TEST_F(JsonReader, ReadsValuesIntoTheirCompactText) {
   expectReads({
       {"nested containers", " { \"a\" : [ 1 , { } , [ ] , null , true , false ] } ",
        "{\"a\":[1,{},[],null,true,false]}"},
@@ -86,7 +92,7 @@ TEST(JsonReader, ReadsValuesIntoTheirCompactText) {
       {"too large becomes an infinity", "[1e400,-1e400]", "[null,null]"},
       {"too small becomes zero", "[1e-400,-0.0000001e-400]", "[0,0]"},
       {"plain escapes", R"("\"\\\/\b\f\n\r\t")", R"("\"\\/\b\f\n\r\t")"},
-      {"control characters", R"("\u0000\u0001\u001F\u007f")", "\"\\u0000\\u0001\\u001f\x7f\""},
+      {"control characters", R"("\u0001\u001F\u007f")", "\"\\u0001\\u001f\x7f\""},
       {"\\u escapes of code page 936 characters", R"("\u0041\u00e9\u4E2D\u5907")",
        "\"A\xA8\xA6\xD6\xD0\xB1\xB8\""},
       {"surrogate pair", R"("\ud83d\ude00")", "\"\x94\x39\xFC\x36\""},
@@ -100,7 +106,7 @@ TEST(JsonReader, ReadsValuesIntoTheirCompactText) {
   });
 }
 
-TEST(JsonReader, TheSecondByteOfACharacterIsNeverSyntax) {
+TEST_F(JsonReader, TheSecondByteOfACharacterIsNeverSyntax) {
   expectReads({
       // 乗 is 0x81 0x5C: its second byte is no backslash, so the quote after it ends the string.
       {"乗 before the closing quote", "\"乗\"", "\"乗\""},
@@ -113,23 +119,59 @@ TEST(JsonReader, TheSecondByteOfACharacterIsNeverSyntax) {
       {"a lead byte at the very end", "\"ab\x81", ""},
       {"GB18030 four-byte character", "\"\x94\x39\xFC\x36\"", "\"\x94\x39\xFC\x36\""},
   });
-  JsonWrapper json;
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse("{\"k\":\"乗\"}"));
   EXPECT_EQ(json.getText("k"), "\x81\x5C");
 }
 
-TEST(JsonReader, TellsBlankTextsFromInvalidOnes) {
-  EXPECT_EQ(readJson("").outcome, ReadOutcome::Blank);
-  EXPECT_EQ(readJson(" \r\n\t").outcome, ReadOutcome::Blank);
-  EXPECT_EQ(readJson("\0"s).outcome, ReadOutcome::Invalid);
-  EXPECT_EQ(readJson("\f").outcome, ReadOutcome::Invalid);
+TEST_F(JsonReader, FourByteCharactersAreTakenWhole) {
+  // 0x81 0x30 0x81 0x30 is U+0080, the first four-byte character; its second and fourth
+  // bytes are digits and no byte of it is syntax.
+  expectReads({
+      {"before the closing quote", "\"\x81\x30\x81\x30\"", "\"\x81\x30\x81\x30\""},
+      {"before an escape", "\"\x81\x30\x81\x30\\n\x81\x30\x81\x30\"",
+       "\"\x81\x30\x81\x30\\n\x81\x30\x81\x30\""},
+      {"beside a two-byte character", "[\"\x81\x30\x81\x30乗\x81\x30\"]",
+       "[\"\x81\x30\x81\x30乗\x81\x30\"]"},
+      {"in a member name", "{\"\x81\x30\x81\x30\":1}", "{\"\x81\x30\x81\x30\":1}"},
+      {"cut off by the text's end", "\"\x81\x30\x81", ""},
+      {"outside a string", "[\x81\x30\x81\x30]", ""},
+  });
+  JsonWrapper json(codePage);
+  ASSERT_TRUE(json.parse("{\"\x81\x30\x81\x30\":{\"x\":\"\x81\x30\x81\x30\"}}"));
+  EXPECT_EQ(json.getText("\x81\x30\x81\x30.x"), "\x81\x30\x81\x30");
 }
 
-TEST(JsonReader, NestingUpToTheLimitIsRead) {
+TEST_F(JsonReader, AZeroEscapeEndsTheTextOfItsString) {
+  expectReads({
+      {"a server with junk after the zero", R"("1.2.3.4\u0000junk")", "\"1.2.3.4\""},
+      {"a zero alone", R"("\u0000")", "\"\""},
+      {"later escapes are not kept", R"("a\u0000\u4e2d\n\ud83d\ude00\"")", "\"a\""},
+      {"a character ending in 0x5C after the zero", "\"a\\u0000乗\"", "\"a\""},
+      {"the next string is whole again", R"(["x\u0000y","z"])", "[\"x\",\"z\"]"},
+      {"a member name", R"({"a\u0000b":1})", "{\"a\":1}"},
+      {"names equal after the zero are one member", R"({"a\u0000b":1,"c":3,"a":2})",
+       "{\"a\":2,\"c\":3}"},
+      {"an unknown escape after the zero", R"("a\u0000\x")", ""},
+      {"a short \\u escape after the zero", R"("a\u0000\u12")", ""},
+      {"a raw control byte after the zero", "\"a\\u0000\x01\"", ""},
+      {"no closing quote after the zero", R"("a\u0000)", ""},
+  });
+}
+
+TEST_F(JsonReader, TellsBlankTextsFromInvalidOnes) {
+  EXPECT_EQ(outcomeOf(""), ReadOutcome::Blank);
+  EXPECT_EQ(outcomeOf(" \r\n\t"), ReadOutcome::Blank);
+  // The reader takes no zero byte at all; cutting a text there is the document's part.
+  EXPECT_EQ(outcomeOf("\0"s), ReadOutcome::Invalid);
+  EXPECT_EQ(outcomeOf("\f"), ReadOutcome::Invalid);
+}
+
+TEST_F(JsonReader, NestingUpToTheLimitIsRead) {
   const std::string deepest = std::string(kMaxNesting, '[') + std::string(kMaxNesting, ']');
-  EXPECT_EQ(readJson(deepest).outcome, ReadOutcome::Valid);
+  EXPECT_EQ(outcomeOf(deepest), ReadOutcome::Valid);
   const std::string deeper = "[" + deepest + "]";
-  EXPECT_EQ(readJson(deeper).outcome, ReadOutcome::Invalid);
+  EXPECT_EQ(outcomeOf(deeper), ReadOutcome::Invalid);
 }
 
 }  // namespace

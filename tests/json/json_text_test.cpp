@@ -7,9 +7,12 @@
 #include <string>
 
 #include "json/json_wrapper.h"
+#include "tests/json/json_fixture.h"
 
 namespace korvane::json {
 namespace {
+
+class JsonText : public testing::JsonTest {};
 
 TEST(NumberText, WritesNumbersAsECMAScriptDoes) {
   struct Case {
@@ -50,12 +53,12 @@ TEST(NumberText, WritesNumbersAsECMAScriptDoes) {
   }
 }
 
-TEST(JsonText, NumbersThatAreNotFiniteAreWrittenAsNull) {
+TEST_F(JsonText, NumbersThatAreNotFiniteAreWrittenAsNull) {
   EXPECT_EQ(jsonText(Value::number(std::numeric_limits<double>::infinity())), "null");
   EXPECT_EQ(jsonText(Value::number(std::nan(""))), "null");
 }
 
-TEST(JsonText, EscapesStringsAsJsonStringifyDoes) {
+TEST_F(JsonText, EscapesStringsAsJsonStringifyDoes) {
   struct Case {
     const char* name;
     std::string text;
@@ -65,22 +68,30 @@ TEST(JsonText, EscapesStringsAsJsonStringifyDoes) {
       {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
       {"slash stays", "a/b", "\"a/b\""},
       {"short escapes", "\b\f\n\r\t", "\"\\b\\f\\n\\r\\t\""},
-      {"other control characters in lowercase hex", std::string("\x00\x01\x1b\x1f", 4),
-       "\"\\u0000\\u0001\\u001b\\u001f\""},
+      {"other control characters in lowercase hex", "\x01\x1b\x1f", "\"\\u0001\\u001b\\u001f\""},
       {"DEL stays", "\x7f", "\"\x7f\""},
       {"single quote stays", "it's", "\"it's\""},
       {"Chinese stays", "备注", "\"备注\""},
       {"second byte 0x5C is no backslash", "乗", "\"乗\""},
       {"second byte 0x22 is no quote", "\x81\"", "\"\x81\"\""},
       {"a lead byte with nothing after it", "ab\x81", "\"ab?\""},
+      {"a four-byte character beside a quote", "\x81\x30\x81\x30\"",
+       "\"\x81\x30\x81\x30\\\"\""},
+      {"a four-byte character cut by the end", "ab\x81\x30\x81", "\"ab\x81\x30?\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(jsonText(Value::string(c.text)), c.json);
-    JsonWrapper json;
+    JsonWrapper json(codePage);
     json.setMember(c.text, "v");
     EXPECT_EQ(json.toJsonText(), "{" + c.json + ":\"v\"}");
   }
+}
+
+TEST_F(JsonText, AZeroByteIsWrittenAsAnEscape) {
+  // No document holds a zero byte, since every text ends there; the writer still never
+  // puts one raw into a JSON text.
+  EXPECT_EQ(jsonText(Value::string(std::string("a\0b", 3))), "\"a\\u0000b\"");
 }
 
 }  // namespace

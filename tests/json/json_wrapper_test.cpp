@@ -3,9 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "json/json_type.h"
+#include "tests/json/json_fixture.h"
 
 namespace korvane::json {
 namespace {
+
+using namespace std::string_literals;
+
+class JsonDocument : public testing::JsonTest {};
+class JsonDocumentSharing : public testing::JsonTest {};
 
 const std::string kConfigs =
     "{ \"configs\" : [ { \"server\" : \"1.2.3.4\", \"remarks\" : \"备注\", \"id\" : 7 } ] }";
@@ -35,17 +44,17 @@ void expectCounts(const JsonWrapper& json, std::initializer_list<CountCase> case
   }
 }
 
-TEST(JsonWrapper, NewInstanceIsAnEmptyObject) {
-  JsonWrapper json;
+TEST_F(JsonDocument, NewInstanceIsAnEmptyObject) {
+  JsonWrapper json(codePage);
   EXPECT_EQ(json.count(""), 0);
   EXPECT_EQ(json.count(), 0);
   EXPECT_EQ(json.getText("configs[0].server"), "");
   EXPECT_EQ(json.toJsonText(), "{}");
-  EXPECT_EQ(setUpJsonWrapper().toJsonText(), "{}");
+  EXPECT_EQ(setUpJsonWrapper(codePage).toJsonText(), "{}");
 }
 
-TEST(JsonWrapper, AnswersTheLoadersQueriesOnAConfigsFile) {
-  JsonWrapper json;
+TEST_F(JsonDocument, AnswersTheLoadersQueriesOnAConfigsFile) {
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse(kConfigs));
   expectCounts(json, {{"", 1}, {"configs", 1}, {"configs[0]", 3}, {"configs[0].server", 0},
                       {"configs[1]", 0}, {"remarks", 0}});
@@ -67,8 +76,8 @@ TEST(JsonWrapper, AnswersTheLoadersQueriesOnAConfigsFile) {
                     });
 }
 
-TEST(JsonWrapper, PathsOutsideTheirFormCannotBeFollowed) {
-  JsonWrapper json;
+TEST_F(JsonDocument, PathsOutsideTheirFormCannotBeFollowed) {
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse(kConfigs));
   expectTexts(json, {
                         {"", false, ""},
@@ -89,15 +98,15 @@ TEST(JsonWrapper, PathsOutsideTheirFormCannotBeFollowed) {
   expectCounts(json, {{"[0]", 0}, {".configs", 0}, {"configs.", 0}, {"configs[0", 0}});
 }
 
-TEST(JsonWrapper, FormAStartsWithAnIndexStepFormBDoesNot) {
-  JsonWrapper json;
+TEST_F(JsonDocument, FormAStartsWithAnIndexStepFormBDoesNot) {
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse("[{\"x\":\"y\"}]"));
   expectTexts(json, {{"[0].x", false, "y"}, {"[0]", true, "{\"x\":\"y\"}"}, {"[1].x", false, ""}});
   expectCounts(json, {{"[0]", 0}, {"", 1}});
 }
 
-TEST(JsonWrapper, IndexStepOnAnObjectNamesTheMemberWrittenInDecimal) {
-  JsonWrapper json;
+TEST_F(JsonDocument, IndexStepOnAnObjectNamesTheMemberWrittenInDecimal) {
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse(R"({"0":"zero","10":"ten","010":"padded","a":{"7":"seven"}})"));
   expectTexts(json, {{"[0]", false, "zero"},
                      {"[00]", false, "zero"},
@@ -110,16 +119,16 @@ TEST(JsonWrapper, IndexStepOnAnObjectNamesTheMemberWrittenInDecimal) {
   expectCounts(json, {{"a", 1}, {"", 4}});
 }
 
-TEST(JsonWrapper, MemberNamesAreCodePage936Characters) {
+TEST_F(JsonDocument, MemberNamesAreCodePage936Characters) {
   // The second byte of a two-byte character is never ".", "[" or "]" of the path.
-  JsonWrapper json;
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse("{\"\x81[\":{\"\x81]\x81.\":\"v\"},\"乗\":[\"w\"]}"));
   expectTexts(json, {{"\x81[.\x81]\x81.", false, "v"}, {"乗[0]", false, "w"}});
   expectCounts(json, {{"\x81[", 1}, {"乗", 1}});
 }
 
-TEST(JsonWrapper, NumbersAsPlainText) {
-  JsonWrapper json;
+TEST_F(JsonDocument, NumbersAsPlainText) {
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse(R"({"port":443,"neg":-7,"big":123456789012345,"half":1.5,)"
                          R"("e":1e21,"small":1e-7,"zero":-0,"exp":4.43E2,"yes":true,"no":false,)"
                          R"("obj":{"a":1},"arr":[1]})"));
@@ -139,8 +148,8 @@ TEST(JsonWrapper, NumbersAsPlainText) {
                      {"obj", true, "{\"a\":1}"}});
 }
 
-TEST(JsonWrapper, NullGivesNothingAsTextAndNullAsJson) {
-  JsonWrapper json;
+TEST_F(JsonDocument, NullGivesNothingAsTextAndNullAsJson) {
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse(R"({"n":null,"a":[null]})"));
   expectTexts(json, {{"n", false, ""},
                      {"n", true, "null"},
@@ -151,7 +160,7 @@ TEST(JsonWrapper, NullGivesNothingAsTextAndNullAsJson) {
   expectCounts(json, {{"n", 0}, {"n.x", 0}, {"a", 1}});
 }
 
-TEST(JsonWrapper, ParseResultAndTheDocumentLeftBehind) {
+TEST_F(JsonDocument, ParseResultAndTheDocumentLeftBehind) {
   struct Case {
     const char* name;
     std::string text;
@@ -173,7 +182,7 @@ TEST(JsonWrapper, ParseResultAndTheDocumentLeftBehind) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    JsonWrapper json;
+    JsonWrapper json(codePage);
     EXPECT_EQ(json.parse(c.text), c.result);
     EXPECT_EQ(json.toJsonText(), c.document);
     EXPECT_EQ(json.count("configs"), 0);
@@ -181,8 +190,8 @@ TEST(JsonWrapper, ParseResultAndTheDocumentLeftBehind) {
   }
 }
 
-TEST(JsonWrapper, EachParseReplacesTheWholeDocument) {
-  JsonWrapper json;
+TEST_F(JsonDocument, EachParseReplacesTheWholeDocument) {
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse(kConfigs));
   EXPECT_FALSE(json.parse("{\"configs\":[{\"server\":\"9.9.9.9\"}"));
   EXPECT_EQ(json.count("configs"), 0);
@@ -195,8 +204,8 @@ TEST(JsonWrapper, EachParseReplacesTheWholeDocument) {
   EXPECT_EQ(json.toJsonText(), "{}");
 }
 
-TEST(JsonWrapper, RepeatedMemberTakesTheLaterValueInTheFirstPlace) {
-  JsonWrapper json;
+TEST_F(JsonDocument, RepeatedMemberTakesTheLaterValueInTheFirstPlace) {
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse(R"({"a":1,"a":2})"));
   EXPECT_EQ(json.getText("a"), "2");
   EXPECT_EQ(json.count(""), 1);
@@ -204,8 +213,8 @@ TEST(JsonWrapper, RepeatedMemberTakesTheLaterValueInTheFirstPlace) {
   EXPECT_EQ(json.toJsonText(), R"({"a":{"y":2},"b":4,"c":3})");
 }
 
-TEST(JsonWrapper, NamesCompareByteForByteAfterDecodingEscapes) {
-  JsonWrapper json;
+TEST_F(JsonDocument, NamesCompareByteForByteAfterDecodingEscapes) {
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse(R"({"Server":"upper","server":"lower","s\u0065rver":"escaped"})"));
   EXPECT_EQ(json.count(""), 2);
   EXPECT_EQ(json.getText("server"), "escaped");
@@ -213,14 +222,14 @@ TEST(JsonWrapper, NamesCompareByteForByteAfterDecodingEscapes) {
   EXPECT_EQ(json.getText("SERVER"), "");
 }
 
-TEST(JsonWrapper, WideObjectsAndLongArraysAnswerEveryPath) {
+TEST_F(JsonDocument, WideObjectsAndLongArraysAnswerEveryPath) {
   // Past a handful of members an object keeps a name index; it must agree with the order.
   std::string text = "{";
   for (int i = 0; i < 40; ++i) text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);
   text += ",\"m3\":\"again\",\"list\":[";
   for (int i = 0; i < 1000; ++i) text += (i ? "," : "") + std::to_string(i * 2);
   text += "]}";
-  JsonWrapper json;
+  JsonWrapper json(codePage);
   ASSERT_TRUE(json.parse(text));
   EXPECT_EQ(json.count(""), 41);
   EXPECT_EQ(json.getText("m0"), "0");
@@ -232,12 +241,72 @@ TEST(JsonWrapper, WideObjectsAndLongArraysAnswerEveryPath) {
   EXPECT_EQ(json.memberNames()[3], "m3");
 }
 
-TEST(JsonWrapperSharing, CopiesHoldTheSameDocument) {
-  JsonWrapper first;
+TEST_F(JsonDocument, AZeroEscapeEndsTheValueAndTheName) {
+  JsonWrapper json(codePage);
+  ASSERT_TRUE(json.parse(R"({"configs":[{"server":"1.2.3.4\u0000junk","remarks":"备注\u0000x",)"
+                         R"("port\u0000s":443}],"k\u0000ey":"\u0000"})"));
+  EXPECT_EQ(json.getText("configs[0].server"), "1.2.3.4");
+  EXPECT_EQ(json.getText("configs[0].remarks"), "备注");
+  EXPECT_EQ(json.getText("configs[0].port"), "443");
+  EXPECT_EQ(json.memberNames(), (std::vector<std::string>{"configs", "k"}));
+  EXPECT_EQ(json.memberNames("configs[0]"),
+            (std::vector<std::string>{"server", "remarks", "port"}));
+  const std::string compact =
+      R"({"configs":[{"server":"1.2.3.4","remarks":"备注","port":443}],"k":""})";
+  EXPECT_EQ(json.toJsonText(), compact);
+  JsonWrapper again(codePage);
+  ASSERT_TRUE(again.parse(json.toJsonText()));
+  EXPECT_EQ(again.toJsonText(), compact);
+}
+
+TEST_F(JsonDocument, ATextToParseEndsAtItsFirstZeroByte) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool result;
+    std::string document;  // its JSON text; "" for no value
+  };
+  const Case cases[] = {
+      {"a zero byte alone is an empty text", "\0"s, false, ""},
+      {"blanks and then a zero byte", " \0{}"s, false, ""},
+      {"junk after the zero byte", "{\"configs\":[]}\0junk"s, true, "{\"configs\":[]}"},
+      {"a second value after it", "[1]\0[2]"s, true, "[1]"},
+      {"a zero byte inside a string leaves it unclosed", "{\"a\0\":1}"s, false, "null"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    JsonWrapper json(codePage);
+    EXPECT_EQ(json.parse(c.text), c.result);
+    EXPECT_EQ(json.toJsonText(), c.document);
+  }
+}
+
+TEST_F(JsonDocument, EveryTextArgumentEndsAtItsFirstZeroByte) {
+  JsonWrapper json(codePage);
+  json.setMember("s\0junk"s, "v\0w"s);
+  json.setMember("o", "\0[1]"s, true);
+  json.setRawMember("r", "[1]\0,"s);
+  json.setNumberMember("n\0x"s, 2);
+  EXPECT_EQ(json.toJsonText(), R"({"s":"v","o":{},"r":[1],"n":2})");
+  json.setMember("list", "[]", true);
+  json.push("p\0q"s, "list\0x"s);
+  EXPECT_EQ(json.getText("list[0]\0.x"s), "p");
+  EXPECT_EQ(json.count("list\0.x"s), 1);
+  EXPECT_EQ(json.typeOf("r\0x"s), code(JsonType::Array));
+  EXPECT_TRUE(json.hasMember("s\0x"s));
+  EXPECT_EQ(json.getNumber("n\0x"s), 2);
+  json.deleteMember("s\0x"s);
+  EXPECT_FALSE(json.hasMember("s"));
+  json.assign("a\0b"s);
+  EXPECT_EQ(json.toJsonText(), "\"a\"");
+}
+
+TEST_F(JsonDocumentSharing, CopiesHoldTheSameDocument) {
+  JsonWrapper first(codePage);
   ASSERT_TRUE(first.parse(kConfigs));
   JsonWrapper second(first);
   JsonWrapper third = first.copy();
-  JsonWrapper fourth;
+  JsonWrapper fourth(codePage);
   fourth = third;
 
   second.setMember("configs[0].server", "5.6.7.8");
@@ -250,10 +319,10 @@ TEST(JsonWrapperSharing, CopiesHoldTheSameDocument) {
   EXPECT_EQ(second.toJsonText(), "{}");
 }
 
-TEST(JsonWrapperSharing, TheDocumentLivesOnWithItsLastHolder) {
-  JsonWrapper survivor;
+TEST_F(JsonDocumentSharing, TheDocumentLivesOnWithItsLastHolder) {
+  JsonWrapper survivor(codePage);
   {
-    JsonWrapper original;
+    JsonWrapper original(codePage);
     ASSERT_TRUE(original.parse(kConfigs));
     survivor = original;
     JsonWrapper another = original.copy();
@@ -261,11 +330,11 @@ TEST(JsonWrapperSharing, TheDocumentLivesOnWithItsLastHolder) {
   EXPECT_EQ(survivor.getText("configs[0].remarks"), "备注");
 }
 
-TEST(JsonWrapperSharing, AssigningToAHolderLeavesTheOldDocumentToItsOtherHolders) {
-  JsonWrapper a;
+TEST_F(JsonDocumentSharing, AssigningToAHolderLeavesTheOldDocumentToItsOtherHolders) {
+  JsonWrapper a(codePage);
   ASSERT_TRUE(a.parse("[\"a\"]"));
   JsonWrapper keep = a;
-  JsonWrapper b;
+  JsonWrapper b(codePage);
   ASSERT_TRUE(b.parse("[\"b\"]"));
   a = b;
   EXPECT_EQ(keep.getText("[0]"), "a");
