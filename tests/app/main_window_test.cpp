@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
-#include "app/source_pages.h"
-#include "app/unit_names.h"
+#include "tests/contract/main_window_table.h"
 
 namespace korvane::app {
 namespace {
 
+namespace design = testing::main_window;
 using platform::UnitKind;
 
 TEST(MainWindowDefinition, EveryBindingNamesAUnitOrMenuOfTheWindow) {
@@ -25,80 +27,135 @@ TEST(MainWindowDefinition, EveryBindingNamesAUnitOrMenuOfTheWindow) {
   }
 }
 
-TEST(MainWindowDefinition, SourcePagesShareOneLayoutAndTheirHandlers) {
+Text kindName(UnitKind kind) {
+  switch (kind) {
+    case UnitKind::Window: return "window";
+    case UnitKind::TabControl: return "tabs";
+    case UnitKind::Label: return "label";
+    case UnitKind::TransparentLabel: return "transparent label";
+    case UnitKind::Button: return "button";
+    case UnitKind::EditBox: return "edit box";
+    case UnitKind::GroupBox: return "group box";
+    case UnitKind::ListView: return "list view";
+    case UnitKind::DropTarget: return "drop target";
+    case UnitKind::FileDialog: return "file dialog";
+  }
+  return "?";
+}
+
+// One line per unit, so that a difference names the unit and shows every value.
+Text line(const Text& name, UnitKind kind, const Text& parent, int page, const platform::Rect& g,
+          const Text& caption, bool enabled, bool visible) {
+  return name + " | " + kindName(kind) + " | " + parent + " " + std::to_string(page) + " | " +
+         std::to_string(g.left) + "," + std::to_string(g.top) + "," + std::to_string(g.width) + "," +
+         std::to_string(g.height) + " | \"" + caption + "\" | " + (enabled ? "enabled" : "disabled") + " " +
+         (visible ? "visible" : "hidden");
+}
+
+TEST(MainWindowDefinition, TheWindowAndEveryUnitInBuildingOrderAreAsDesigned) {
   const auto& w = mainWindowDefinition();
-  const std::vector<std::pair<Text, Text>> handlers = {
-      {"ss", "Ss"}, {"hosts", "Hosts"}, {"goagent", "GoAgent"}, {"自定义", "Custom"}};
-  for (std::size_t i = 0; i < 4; ++i) {
-    const auto& page = sourcePages()[i];
-    SCOPED_TRACE(page.key);
-    struct Expected {
-      Text unit;
-      UnitKind kind;
-      platform::Rect geometry;
-      Text caption;
-      bool enabled;
-    };
-    const Expected units[] = {
-        {page.openButton, UnitKind::Button, {427, 29, 65, 30}, "打开", true},
-        {page.pathLabel, UnitKind::Label, {8, 32, 412, 24}, "", true},
-        {page.list, UnitKind::ListView, {8, 64, 412, 256}, "", true},
-        {page.pingButton, UnitKind::Button, {427, 64, 65, 30}, "Ping", false},
-        {page.reloadButton, UnitKind::Button, {427, 104, 65, 30}, "重载", false},
-        {page.closeButton, UnitKind::Button, {427, 144, 65, 30}, "关闭", false},
-        {page.countLabel, UnitKind::TransparentLabel, {427, 181, 65, 24}, "共0个IP", true},
-        {page.openFolderButton, UnitKind::Button, {427, 208, 65, 30}, "打开目录", false},
-    };
-    for (const auto& e : units) {
-      const auto* u = w.find(e.unit);
-      ASSERT_NE(u, nullptr) << e.unit;
-      EXPECT_EQ(u->kind, e.kind) << e.unit;
-      EXPECT_EQ(u->parent, kTabs) << e.unit;
-      EXPECT_EQ(u->page, page.tabIndex) << e.unit;
-      EXPECT_EQ(u->geometry, e.geometry) << e.unit;
-      EXPECT_EQ(u->caption, e.caption) << e.unit;
-      EXPECT_EQ(u->enabled, e.enabled) << e.unit;
+  EXPECT_EQ(w.name, design::kName);
+  EXPECT_EQ(w.caption, design::kCaption);
+  EXPECT_EQ(w.outerWidth, design::kOuterWidth);
+  EXPECT_EQ(w.outerHeight, design::kOuterHeight);
+  std::vector<Text> expected, actual;
+  for (const auto& r : design::kUnits)
+    expected.push_back(line(r.name, r.kind, r.parent, r.page, r.geometry, r.caption, r.enabled, r.visible));
+  // A parent comes before its units, so the order is part of the design.
+  for (const auto& u : w.units)
+    actual.push_back(line(u.name, u.kind, u.parent, u.page, u.geometry, u.caption, u.enabled, u.visible));
+  for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i)
+    EXPECT_EQ(i < actual.size() ? actual[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
+        << "unit " << i;
+}
+
+TEST(MainWindowDefinition, TabPagesListColumnsAndStylesAreAsDesigned) {
+  const auto& w = mainWindowDefinition();
+  const auto* tabs = w.find("选择夹1");
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->pages, std::vector<Text>(design::kPages.begin(), design::kPages.end()));
+
+  std::set<Text> lists;
+  for (const auto& row : design::kLists) {
+    SCOPED_TRACE(row.list);
+    lists.insert(row.list);
+    const auto* u = w.find(row.list);
+    ASSERT_NE(u, nullptr);
+    ASSERT_EQ(u->columns.size(), row.columns.size());
+    for (std::size_t c = 0; c < row.columns.size(); ++c) {
+      EXPECT_EQ(u->columns[c].title, row.columns[c].title) << c;
+      EXPECT_EQ(u->columns[c].width, row.columns[c].width) << c;
     }
-    EXPECT_TRUE(w.find(page.list)->headerClickable);
-    std::set<Text> bound;
-    for (const auto& b : w.bindings)
-      if (b.unit.find(page.key) != Text::npos) bound.insert(b.handler);
-    const Text& suffix = handlers[i].second;
-    for (const Text& h : {"open" + suffix + "File", Text("toggleListPing"), "reload" + suffix + "List",
-                          "close" + suffix + "List", "open" + suffix + "Folder",
-                          "on" + suffix + "HeaderClick", "show" + suffix + "ListMenu"})
-      EXPECT_TRUE(bound.count(h)) << h;
+    EXPECT_EQ(u->headerClickable, row.headerClickable);
+  }
+  for (const auto& u : w.units) {
+    SCOPED_TRACE(u.name);
+    const auto style = std::find_if(design::kStyles.begin(), design::kStyles.end(),
+                                    [&](const design::StyleRow& s) { return u.name == s.unit; });
+    const design::StyleRow plain{"", false, false, "", 0};
+    const auto& s = style == design::kStyles.end() ? plain : *style;
+    EXPECT_EQ(u.multiLine, s.multiLine);
+    EXPECT_EQ(u.digitsAndMinusOnly, s.digitsAndMinusOnly);
+    EXPECT_EQ(u.fontFace, s.fontFace);
+    EXPECT_EQ(u.fontPixelHeight, s.fontPixelHeight);
+    if (!lists.count(u.name)) {
+      EXPECT_TRUE(u.columns.empty());
+      EXPECT_FALSE(u.headerClickable);
+    }
+    if (u.kind != UnitKind::TabControl) EXPECT_TRUE(u.pages.empty());
   }
 }
 
-TEST(MainWindowDefinition, ListColumnsAndTheMenus) {
+TEST(MainWindowDefinition, TheMenusHoldTheirItemsInOrder) {
   const auto& w = mainWindowDefinition();
-  auto titles = [&](const Text& list) {
-    Text joined;
-    for (const auto& c : w.find(list)->columns) joined += c.title + ":" + std::to_string(c.width) + " ";
-    return joined;
-  };
-  EXPECT_EQ(titles("超级列表框_ss"), "IP(注意打码):160 备注:80 Ping:50 Ping:50 Ping:50 ");
-  EXPECT_EQ(titles("超级列表框_goagent"), "IP:240 Ping:50 Ping:50 Ping:50 ");
-  EXPECT_EQ(titles("超级列表框_自定义"), "IP:160 地址(国家/省会/地区/运营商):80 Ping:50 Ping:50 Ping:50 ");
-  EXPECT_EQ(titles(kSinglePingList),
-            "IP:100 地址(国家/省会/地区/运营商):180 延迟(ms):60 丢包:50 丢包率:50 总次数:50 ");
-  EXPECT_EQ(titles(kTraceList), "#:40 IP:140 时间(ms):100 地址:180 ");
-  EXPECT_FALSE(w.find(kSinglePingList)->headerClickable);
-  EXPECT_FALSE(w.find(kTraceList)->headerClickable);
-  ASSERT_EQ(w.menus.size(), 2u);
-  Text items;
-  for (const auto& i : w.menus[0].items) items += i.caption + "|";
-  EXPECT_EQ(items, "Ping|单独Ping|复制当前IP|复制Ping结果|复制全部IP|应用可用IP|路由追踪|");
-  EXPECT_TRUE(w.menus[1].items[1].separator);
-  const auto* hint = w.find(kHintLabel);
-  EXPECT_EQ(hint->caption.rfind("拖入打开文件，使用方法点我查看！" + Text(20, ' ') + "地址数据信息由 ", 0), 0u);
-  EXPECT_EQ(hint->fontFace, "宋体");
-  EXPECT_EQ(hint->fontPixelHeight, 12);
-  EXPECT_TRUE(w.find("编辑框_其他_次数")->digitsAndMinusOnly);
-  EXPECT_TRUE(w.find("编辑框_其他_批量ping")->multiLine);
-  EXPECT_EQ(w.find("分组框_其他_批量ping")->geometry, (platform::Rect{12, 192, 480, 128}));
-  EXPECT_EQ(w.find("编辑框_其他_ip")->parent, "分组框_其他_单独ping");
+  ASSERT_EQ(w.menus.size(), design::kMenus.size());
+  for (std::size_t m = 0; m < design::kMenus.size(); ++m) {
+    SCOPED_TRACE(design::kMenus[m].menu);
+    EXPECT_EQ(w.menus[m].name, design::kMenus[m].menu);
+    std::vector<Text> items;
+    for (const auto& item : w.menus[m].items) items.push_back(item.separator ? "-" : item.caption);
+    EXPECT_EQ(items, std::vector<Text>(design::kMenus[m].items.begin(), design::kMenus[m].items.end()));
+    for (const auto& item : w.menus[m].items)
+      if (item.separator) EXPECT_EQ(item.caption, "");
+  }
+}
+
+Text eventName(platform::Event event) {
+  using platform::Event;
+  switch (event) {
+    case Event::Created: return "created";
+    case Event::CloseRequested: return "close requested";
+    case Event::SizeChanged: return "size changed";
+    case Event::TrayIcon: return "tray icon";
+    case Event::EndRequested: return "end requested";
+    case Event::PageChanged: return "page changed";
+    case Event::Click: return "click";
+    case Event::ContentChanged: return "content changed";
+    case Event::HeaderClick: return "header click";
+    case Event::RightClick: return "right click";
+    case Event::LeftButtonDown: return "left button down";
+    case Event::FilesDropped: return "files dropped";
+  }
+  return "?";
+}
+
+Text bindingLine(const Text& unit, platform::Event event, int item, const Text& handler) {
+  return unit + " " + eventName(event) + (item >= 0 ? " item " + std::to_string(item) : "") + " -> " + handler;
+}
+
+TEST(MainWindowDefinition, EveryEventAndMenuItemIsBoundToItsHandlerAndNothingElseIs) {
+  std::vector<Text> expected, actual;
+  for (const auto& b : design::kBindings) expected.push_back(bindingLine(b.unit, b.event, b.item, b.handler));
+  for (const auto& b : mainWindowDefinition().bindings)
+    actual.push_back(bindingLine(b.unit, b.event, b.item, b.handler));
+  std::sort(expected.begin(), expected.end());
+  std::sort(actual.begin(), actual.end());
+  std::vector<Text> missing, extra;
+  std::set_difference(expected.begin(), expected.end(), actual.begin(), actual.end(), std::back_inserter(missing));
+  std::set_difference(actual.begin(), actual.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+  EXPECT_EQ(missing, std::vector<Text>{});
+  EXPECT_EQ(extra, std::vector<Text>{});
+  EXPECT_EQ(actual.size(), expected.size()) << "a binding made twice";
 }
 
 }  // namespace

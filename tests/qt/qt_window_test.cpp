@@ -16,9 +16,9 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app/main_window.h"
 #include "app/source_pages.h"
 #include "app/unit_names.h"
+#include "tests/contract/main_window_table.h"
 #include "tests/qt/qt_fixtures.h"
 
 namespace korvane::testing {
@@ -34,36 +34,53 @@ QString qt(platform::CodePage& codePage, const Text& text) {
   return QString::fromUtf8(codePage.toUtf8(text));
 }
 
-TEST(QtUnits, EveryUnitStandsAtItsDesignPlaceWithItsCaptionAndState) {
+namespace design = main_window;
+
+// The tab page that shows a unit of the table, or -1 for one on the client area.
+int tabPageOf(const design::UnitRow& row) {
+  if (Text(row.parent).empty()) return -1;
+  if (row.parent == app::kTabs) return row.page;
+  for (const auto& parent : design::kUnits)
+    if (Text(parent.name) == row.parent) return tabPageOf(parent);
+  return -2;
+}
+
+TEST(QtUnits, EveryUnitShowsItsWrittenOutDesign) {
   RecordedQtWindow w;
   auto& ui = w.ui();
-  const auto& definition = app::mainWindowDefinition();
   QWidget* frame = ui.mainWidget();
-  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Korvane"));
-  EXPECT_EQ(frame->frameGeometry().size(), QSize(522, 392));
+  EXPECT_EQ(internal(w.codePage, frame->windowTitle()), design::kCaption);
+  EXPECT_EQ(frame->frameGeometry().size(), QSize(design::kOuterWidth, design::kOuterHeight));
   EXPECT_TRUE(frame->isVisible());
-  int checked = 0;
-  for (const auto& unit : definition.units) {
-    SCOPED_TRACE(unit.name);
-    QWidget* widget = ui.widget(unit.name);
-    if (unit.kind == UnitKind::DropTarget || unit.kind == UnitKind::FileDialog) {
+  EXPECT_EQ(ui.currentPage(app::kTabs), 0);
+  for (const auto& row : design::kUnits) {
+    SCOPED_TRACE(row.name);
+    QWidget* widget = ui.widget(row.name);
+    if (row.kind == UnitKind::DropTarget || row.kind == UnitKind::FileDialog) {
       EXPECT_EQ(widget, nullptr);
       continue;
     }
     ASSERT_NE(widget, nullptr);
-    const auto& g = unit.geometry;
+    const auto& g = row.geometry;
     EXPECT_EQ(widget->geometry(), QRect(g.left, g.top, g.width, g.height));
-    EXPECT_EQ(widget->isEnabled(), unit.enabled);
+    EXPECT_EQ(ui.geometry(row.name), g);
+    EXPECT_EQ(widget->isEnabled(), row.enabled);
+    EXPECT_EQ(ui.isEnabled(row.name), row.enabled);
+    // Shown where its own flag says so and its page is the current one, page 0.
+    EXPECT_EQ(!widget->isHidden(), row.visible);
+    EXPECT_EQ(ui.isVisible(row.name), row.visible);
+    const int page = tabPageOf(row);
+    ASSERT_GE(page, -1);
+    EXPECT_EQ(widget->isVisible(), row.visible && page <= 0);
     QString shown;
     if (auto* button = qobject_cast<QPushButton*>(widget)) shown = button->text();
     if (auto* label = qobject_cast<QLabel*>(widget)) shown = label->text();
     if (auto* box = qobject_cast<QGroupBox*>(widget)) shown = box->title();
     if (auto* line = qobject_cast<QLineEdit*>(widget)) shown = line->text();
-    EXPECT_EQ(internal(w.codePage, shown), unit.caption);
-    EXPECT_EQ(ui.caption(unit.name), unit.caption);
-    ++checked;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) shown = plain->toPlainText();
+    EXPECT_EQ(internal(w.codePage, shown), row.caption);
+    EXPECT_EQ(ui.caption(row.name), row.caption);
   }
-  EXPECT_GT(checked, 50);
 }
 
 TEST(QtUnits, PageUnitsAreMeasuredFromTheTabControlWithItsStrip) {
@@ -88,36 +105,33 @@ TEST(QtUnits, PageUnitsAreMeasuredFromTheTabControlWithItsStrip) {
   EXPECT_LE(bar->height(), 24);
 }
 
-TEST(QtUnits, TabsListsAndFontsFollowTheDefinition) {
+TEST(QtUnits, TabsListsAndFontsAreAsDesigned) {
   RecordedQtWindow w;
   auto& ui = w.ui();
   auto* tabs = qobject_cast<QTabWidget*>(ui.widget(app::kTabs));
   ASSERT_NE(tabs, nullptr);
-  QStringList titles;
-  for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
-  EXPECT_EQ(titles, (QStringList{"ShadowSocks", "Hosts", "GoAgent", QStringLiteral(u"自定义"),
-                                 QStringLiteral(u"其他"), QStringLiteral(u"路由追踪")}));
-  EXPECT_EQ(ui.currentPage(app::kTabs), 0);
+  std::vector<Text> titles;
+  for (int i = 0; i < tabs->count(); ++i) titles.push_back(internal(w.codePage, tabs->tabText(i)));
+  EXPECT_EQ(titles, std::vector<Text>(design::kPages.begin(), design::kPages.end()));
 
-  for (const auto& unit : app::mainWindowDefinition().units) {
-    if (unit.kind != UnitKind::ListView) continue;
-    SCOPED_TRACE(unit.name);
-    QTableView* view = ui.listView(unit.name);
+  for (const auto& row : design::kLists) {
+    SCOPED_TRACE(row.list);
+    QTableView* view = ui.listView(row.list);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->horizontalHeader()->sectionsClickable(), unit.headerClickable);
+    EXPECT_EQ(view->horizontalHeader()->sectionsClickable(), row.headerClickable);
     EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_TRUE(view->showGrid());
     EXPECT_FALSE(view->isSortingEnabled());
-    for (int c = 0; c < static_cast<int>(unit.columns.size()); ++c) {
-      EXPECT_EQ(ui.columnWidth(unit.name, c), unit.columns[c].width);
+    ASSERT_EQ(view->model()->columnCount(), static_cast<int>(row.columns.size()));
+    for (int c = 0; c < static_cast<int>(row.columns.size()); ++c) {
+      EXPECT_EQ(ui.columnWidth(row.list, c), row.columns[c].width) << c;
+      EXPECT_EQ(view->horizontalHeader()->sectionSize(c), row.columns[c].width) << c;
       EXPECT_EQ(internal(w.codePage, view->model()->headerData(c, Qt::Horizontal).toString()),
-                unit.columns[c].title);
+                row.columns[c].title)
+          << c;
     }
   }
-  int clickable = 0;
-  for (const auto& unit : app::mainWindowDefinition().units) clickable += unit.headerClickable;
-  EXPECT_EQ(clickable, 4);
 
   const QFont hint = ui.widget(app::kHintLabel)->font();
   EXPECT_EQ(hint.families().value(0), QStringLiteral(u"宋体"));
