@@ -4,7 +4,8 @@
 
 namespace korvane::platform {
 
-// Windows ini conventions: sections and keys compare without regard to ASCII case.
+// Windows ini conventions: sections and keys compare without regard to ASCII case. A path
+// that is not a readable regular file reads as missing: every read gives the fallback.
 class IniFiles {
  public:
   virtual ~IniFiles() = default;

@@ -17,8 +17,16 @@ struct FileBytes {
   ReadFailure failure = ReadFailure::missing;  // when there are no bytes
 };
 
-// A regular file's bytes by its file-system name; a folder, a file that cannot be opened
-// and one above kMaxFileBytes are unreadable, a name that does not exist is missing.
+// A regular file's bytes by its file-system name; a folder, a named pipe, a device, a
+// file that cannot be opened and one above kMaxFileBytes are unreadable, a name that does
+// not exist is missing. Nothing here waits for the other end of a pipe.
 FileBytes readFileBytes(const std::string& name);
+
+// Sets a regular file's bytes in place, keeping its mode, or makes a new file. Anything
+// else under the name is refused and left alone, a named pipe without waiting for it.
+bool writeFileBytes(const std::string& name, const std::string& bytes);
+
+// Writes all of `bytes` to an open file.
+bool writeAllBytes(int fd, const std::string& bytes);
 
 }  // namespace korvane::platform::linux_host

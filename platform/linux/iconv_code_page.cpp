@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <vector>
 
 namespace korvane::platform::linux_host {
 namespace {
@@ -52,40 +51,66 @@ std::u32string decodeUtf8(const Bytes& in) {
   return out;
 }
 
-std::string convert(const char* to, const char* from, const char* data, std::size_t size) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string out;
-  std::vector<char> buffer(4096);
-  char* in = const_cast<char*>(data);
-  std::size_t inLeft = size;
-  while (inLeft > 0) {
-    char* o = buffer.data();
-    std::size_t oLeft = buffer.size();
-    const std::size_t rc = iconv(cd, &in, &inLeft, &o, &oLeft);
-    out.append(buffer.data(), buffer.size() - oLeft);
-    if (rc == static_cast<std::size_t>(-1)) {
-      if (errno == E2BIG) continue;
-      // An invalid or truncated sequence: skip one byte and carry on.
-      ++in;
-      --inLeft;
-      out += '?';
-    }
-  }
-  iconv_close(cd);
-  return out;
+bool isAscii(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
+
+// One converter per direction and thread, opened on first use: opening one costs far more
+// than a short conversion, and the JSON reader converts once per escape.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (usable()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  std::string run(const char* data, std::size_t size) {
+    if (!usable()) return {};
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    std::string out;
+    char buffer[4096];
+    char* in = const_cast<char*>(data);
+    std::size_t inLeft = size;
+    while (inLeft > 0) {
+      char* o = buffer;
+      std::size_t oLeft = sizeof buffer;
+      const std::size_t rc = iconv(cd_, &in, &inLeft, &o, &oLeft);
+      out.append(buffer, sizeof buffer - oLeft);
+      if (rc == static_cast<std::size_t>(-1)) {
+        if (errno == E2BIG) continue;
+        // An invalid or truncated sequence: skip one byte and carry on.
+        ++in;
+        --inLeft;
+        out += '?';
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+      }
+    }
+    return out;
+  }
+
+ private:
+  bool usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t cd_;
+};
 
 }  // namespace
 
+// ASCII reads the same in both encodings, so most paths and addresses need no converter.
 Text IconvCodePage::fromUtf8(const Bytes& utf8) {
+  if (isAscii(utf8)) return utf8;
+  thread_local Converter toLocal("GB18030", "UTF-32LE");
   const std::u32string points = decodeUtf8(utf8);
-  return convert("GB18030", "UTF-32LE", reinterpret_cast<const char*>(points.data()),
-                 points.size() * sizeof(char32_t));
+  return toLocal.run(reinterpret_cast<const char*>(points.data()), points.size() * sizeof(char32_t));
 }
 
 Bytes IconvCodePage::toUtf8(const Text& text) {
-  return convert("UTF-8", "GB18030", text.data(), text.size());
+  if (isAscii(text)) return text;
+  thread_local Converter toUtf8("UTF-8", "GB18030");
+  return toUtf8.run(text.data(), text.size());
 }
 
 }  // namespace korvane::platform::linux_host

@@ -1,14 +1,8 @@
 #include "platform/linux/ini_file.h"
 
 #include "platform/linux/file_bytes.h"
+#include "platform/linux/file_replacement.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -93,6 +87,12 @@ std::mutex& writerMutex(const std::string& path) {
 }  // namespace
 
 Text iniRead(const Bytes& file, const Text& section, const Text& key, const Text& fallback) {
+  Text value = iniReadUncut(file, section, key, fallback);
+  if (value.size() > IniFiles::kValueBuffer - 1) value.resize(IniFiles::kValueBuffer - 1);
+  return value;
+}
+
+Text iniReadUncut(const Bytes& file, const Text& section, const Text& key, const Text& fallback) {
   bool inSection = false;
   for (const auto& line : splitLines(file)) {
     if (auto name = sectionName(line.text)) {
@@ -103,13 +103,9 @@ Text iniRead(const Bytes& file, const Text& section, const Text& key, const Text
     if (!inSection) continue;
     auto kv = keyLine(line.text);
     if (!kv || !sameName(kv->key, key)) continue;
-    Text value = unquote(kv->value);
-    if (value.size() > IniFiles::kValueBuffer - 1) value.resize(IniFiles::kValueBuffer - 1);
-    return value;
+    return unquote(kv->value);
   }
-  Text value = fallback;
-  if (value.size() > IniFiles::kValueBuffer - 1) value.resize(IniFiles::kValueBuffer - 1);
-  return value;
+  return fallback;
 }
 
 Bytes iniWrite(const Bytes& file, const Text& section, const Text& key, const Text& value) {
@@ -162,37 +158,24 @@ Text WindowsIniFiles::read(const Text& path, const Text& section, const Text& ke
 
 Text WindowsIniFiles::readUncut(const Text& path, const Text& section, const Text& key,
                                 const Text& fallback) {
-  return read(path, section, key, fallback);
+  const auto file = readFileBytes(codePage_.toUtf8(path));
+  return iniReadUncut(file.bytes.value_or(Bytes{}), section, key, fallback);
 }
 
 bool WindowsIniFiles::write(const Text& path, const Text& section, const Text& key,
                             const Text& value) {
   if (path.empty() || section.empty() || key.empty()) return false;
   const auto name = codePage_.toUtf8(path);
+  // Refused before any lock file is made beside a read-only file or a device.
+  if (!mayReplace(name)) return false;
   std::lock_guard lock(writerMutex(name));
+  const ReplacementLock turn(name);
+  if (!turn.held()) return false;
+  removeStaleTemporaries(name);
   const auto file = readFileBytes(name);
   // Rewriting a file that exists but cannot be read would lose every other key in it.
   if (!file.bytes && file.failure != ReadFailure::missing) return false;
-  const Bytes updated = iniWrite(file.bytes.value_or(Bytes{}), section, key, value);
-  const std::string temporary = name + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(updated.data(), static_cast<std::streamsize>(updated.size()));
-    if (!out.flush()) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (const int fd = ::open(temporary.c_str(), O_RDONLY); fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-  if (std::rename(temporary.c_str(), name.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return replaceFileBytes(name, iniWrite(file.bytes.value_or(Bytes{}), section, key, value));
 }
 
 }  // namespace korvane::platform::linux_host

@@ -6,10 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace korvane::platform::linux_host {
@@ -55,10 +52,7 @@ std::optional<Bytes> PosixFiles::readWhole(const Text& path) {
 
 bool PosixFiles::writeWhole(const Text& path, const Bytes& bytes) {
   if (path.empty()) return false;
-  std::ofstream out(codePage_.toUtf8(path), std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  return writeFileBytes(codePage_.toUtf8(path), bytes);
 }
 
 bool PosixFiles::exists(const Text& path) {

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kTimeoutMs = 1000;
 constexpr int kSilentTimeoutMs = 300;
 constexpr const char* kSilentHost = "10.200.0.2";
+constexpr const char* kRouter = "10.200.1.2";
 
 int elapsedMs(Clock::time_point since) {
   return static_cast<int>(
@@ -50,6 +53,21 @@ struct Outcome {
   int ms = -2;
   int elapsed = 0;
 };
+
+// One counter of the "Icmp:" lines of the calling thread's namespace, -1 when unknown.
+long icmpCounter(const std::string& name) {
+  std::ifstream snmp("/proc/thread-self/net/snmp");
+  std::string names, values;
+  while (std::getline(snmp, names) && std::getline(snmp, values)) {
+    if (names.rfind("Icmp: ", 0) != 0) continue;
+    std::istringstream n(names.substr(6)), v(values.substr(6));
+    std::string field;
+    long value = -1;
+    while (n >> field && v >> value)
+      if (field == name) return value;
+  }
+  return -1;
+}
 
 Outcome timedPing(PingService& ping, const std::string& host, int timeoutMs) {
   const auto start = Clock::now();
@@ -115,7 +133,7 @@ TEST(IcmpPing, SilentAddressGivesMinusOneAfterTheTimeOut) {
   for (EchoSockets kinds : {EchoSockets::datagramOnly, EchoSockets::rawOnly}) {
     ScratchNamespace ns;
     if (!ns.ok()) GTEST_SKIP() << ns.problem();
-    ASSERT_TRUE(ns.sysctl("net.ipv4.ping_group_range", "0 2147483647"));
+    if (!ns.sysctl("net.ipv4.ping_group_range", "0 2147483647")) GTEST_SKIP() << ns.problem();
     ASSERT_TRUE(ns.addSilentNeighbour());
     Outcome outcome;
     ASSERT_TRUE(ns.inside([&] {
@@ -134,7 +152,7 @@ TEST(IcmpPing, RepliesNeverReachAnotherThreadsEcho) {
   for (EchoSockets kinds : {EchoSockets::datagramOnly, EchoSockets::rawOnly}) {
     ScratchNamespace ns;
     if (!ns.ok()) GTEST_SKIP() << ns.problem();
-    ASSERT_TRUE(ns.sysctl("net.ipv4.ping_group_range", "0 2147483647"));
+    if (!ns.sysctl("net.ipv4.ping_group_range", "0 2147483647")) GTEST_SKIP() << ns.problem();
     ASSERT_TRUE(ns.addSilentNeighbour());
     const std::vector<std::string> hosts = {kSilentHost, "127.0.0.1",  kSilentHost, "10.200.0.1",
                                             kSilentHost, "127.0.0.1",  kSilentHost, "10.200.0.1"};
@@ -150,6 +168,46 @@ TEST(IcmpPing, RepliesNeverReachAnotherThreadsEcho) {
       else
         EXPECT_GE(results[i], 0) << kindName(kinds) << ", ping " << i << " of " << hosts[i / 3];
     }
+  }
+}
+
+// A router answers an echo it cannot forward with a destination-unreachable that quotes
+// the whole echo, its identifier, sequence and token included; only a reply answers.
+TEST(IcmpPing, DestinationUnreachableIsNoAnswer) {
+  struct Case {
+    const char* route;
+    const char* host;
+  };
+  const Case cases[] = {{"unreachable", "10.200.9.9"}, {"prohibit", "10.200.9.10"}};
+  for (EchoSockets kinds : {EchoSockets::datagramOnly, EchoSockets::rawOnly}) {
+    ScratchNamespace ns;
+    ScratchNamespace router;
+    if (!ns.ok()) GTEST_SKIP() << ns.problem();
+    if (!router.ok()) GTEST_SKIP() << router.problem();
+    if (!ns.sysctl("net.ipv4.ping_group_range", "0 2147483647")) GTEST_SKIP() << ns.problem();
+    if (!router.sysctl("net.ipv4.ip_forward", "1")) GTEST_SKIP() << router.problem();
+    ASSERT_TRUE(ns.addRouter(router));
+    for (const Case& c : cases)
+      ASSERT_TRUE(router.ip(std::string("route add ") + c.route + " " + c.host + "/32")) << c.route;
+    std::vector<int> results;
+    std::vector<long> unreachables;
+    int afterwards = -2;
+    ASSERT_TRUE(ns.inside([&] {
+      IcmpPingService ping(kinds);
+      for (const Case& c : cases) {
+        const long before = icmpCounter("InDestUnreachs");
+        results.push_back(ping.core_ping(c.host, kSilentTimeoutMs));
+        unreachables.push_back(icmpCounter("InDestUnreachs") - before);
+      }
+      afterwards = ping.core_ping(kRouter, kTimeoutMs);
+    }));
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      const std::string label = std::string(kindName(kinds)) + ", " + cases[i].route;
+      EXPECT_EQ(unreachables[i], 1) << label << ": the router sent no destination-unreachable";
+      EXPECT_EQ(results[i], -1) << label;
+    }
+    EXPECT_GE(afterwards, 0) << kindName(kinds) << ": the router's own echo after the refusals";
   }
 }
 
@@ -169,7 +227,7 @@ TEST(IcmpPing, SocketKindsFollowPingGroupRange) {
   for (const Case& c : cases) {
     ScratchNamespace ns;
     if (!ns.ok()) GTEST_SKIP() << ns.problem();
-    ASSERT_TRUE(ns.sysctl("net.ipv4.ping_group_range", c.groupRange));
+    if (!ns.sysctl("net.ipv4.ping_group_range", c.groupRange)) GTEST_SKIP() << ns.problem();
     bool allowed = false;
     int ms = -2;
     ASSERT_TRUE(ns.inside([&] {
@@ -191,7 +249,7 @@ TEST(IcmpPing, SocketKindsFollowPingGroupRange) {
 TEST(IcmpPing, NoSocketAtAllIsReportedAndGivesMinusOne) {
   ScratchNamespace ns;
   if (!ns.ok()) GTEST_SKIP() << ns.problem();
-  ASSERT_TRUE(ns.sysctl("net.ipv4.ping_group_range", "1 0"));
+  if (!ns.sysctl("net.ipv4.ping_group_range", "1 0")) GTEST_SKIP() << ns.problem();
   bool dropped = false;
   bool allowed = true;
   int ms = -2;
@@ -211,7 +269,7 @@ TEST(IcmpPing, NoSocketAtAllIsReportedAndGivesMinusOne) {
 TEST(IcmpPing, NamesAreResolvedToTheirFirstAddress) {
   ScratchNamespace ns;
   if (!ns.ok()) GTEST_SKIP() << ns.problem();
-  ASSERT_TRUE(ns.sysctl("net.ipv4.ping_group_range", "0 2147483647"));
+  if (!ns.sysctl("net.ipv4.ping_group_range", "0 2147483647")) GTEST_SKIP() << ns.problem();
   Outcome localhost, unknown;
   ASSERT_TRUE(ns.inside([&] {
     IcmpPingService ping;

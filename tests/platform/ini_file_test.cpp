@@ -1,6 +1,7 @@
 #include "platform/linux/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <thread>
@@ -9,6 +10,7 @@
 
 #include "platform/linux/file_bytes.h"
 #include "platform/linux/iconv_code_page.h"
+#include "tests/platform/fifo_guard.h"
 #include "tests/support/temp_folder.h"
 
 namespace korvane::platform::linux_host {
@@ -42,13 +44,35 @@ TEST(IniRead, FollowsTheWindowsConventions) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(iniRead(c.file, c.section, c.key, "<fallback>"), c.expected);
+    EXPECT_EQ(iniReadUncut(c.file, c.section, c.key, "<fallback>"), c.expected);
   }
 }
 
-TEST(IniRead, GivesAtMostTheFirst10239BytesOfAValue) {
+TEST(IniRead, GivesAtMostTheFirst10239BytesOfAValueAndTheUncutReadAllOfIt) {
   const Text longValue(20000, 'x');
-  EXPECT_EQ(iniRead("[s]\r\nk=" + longValue + "\r\n", "s", "k", "").size(), 10239u);
-  EXPECT_EQ(iniRead("", "s", "k", longValue).size(), 10239u);
+  const Bytes file = "[S]\r\n K = \"" + longValue + "\" \r\n";
+  EXPECT_EQ(iniRead(file, "s", "k", ""), longValue.substr(0, 10239));
+  EXPECT_EQ(iniRead("", "s", "k", longValue), longValue.substr(0, 10239));
+  EXPECT_EQ(iniReadUncut(file, "s", "k", ""), longValue);
+  EXPECT_EQ(iniReadUncut("", "s", "k", longValue), longValue);
+}
+
+// Five thousand addresses make a value of about 60,000 bytes.
+TEST(WindowsIniFiles, ALongListComesBackWholeFromTheUncutRead) {
+  testing::TempFolder folder;
+  IconvCodePage codePage;
+  WindowsIniFiles ini(codePage);
+  Text addresses;
+  for (int n = 0; n < 5000; ++n) {
+    if (n > 0) addresses += '|';
+    addresses += "10.0." + std::to_string(n / 250) + "." + std::to_string(n % 250 + 1);
+  }
+  const Text path = folder.path() + "/proxy.ini";
+  std::ofstream(path, std::ios::binary) << "[iplist]\r\ngoogle_cn = " << addresses << "\r\nx=1\r\n";
+  EXPECT_EQ(ini.readUncut(path, "IPLIST", "Google_CN", "none"), addresses);
+  EXPECT_EQ(ini.read(path, "iplist", "google_cn", "none"), addresses.substr(0, 10239));
+  EXPECT_EQ(ini.readUncut(path, "iplist", "google_hk", "none"), "none");
+  EXPECT_EQ(ini.readUncut(folder.path() + "/missing.ini", "iplist", "google_cn", "none"), "none");
 }
 
 struct WriteCase {
@@ -128,6 +152,34 @@ TEST(WindowsIniFiles, AFileThatExistsButCannotBeReadIsNeverRewritten) {
   EXPECT_EQ(ini.read(huge, "设置", "k", "fallback"), "fallback");
   EXPECT_FALSE(ini.write(huge, "设置", "k", "new"));
   EXPECT_EQ(std::filesystem::file_size(huge), kMaxFileBytes + 1);
+}
+
+// A named pipe dropped where config.ini belongs: opened the ordinary way it would hold
+// the window's thread until some writer came.
+TEST(WindowsIniFiles, ANamedPipeReadsAsMissingAndIsNeverWritten) {
+  testing::TempFolder folder;
+  IconvCodePage codePage;
+  WindowsIniFiles ini(codePage);
+  const Text fifo = folder.path() + "/config.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const auto read = testing::callBesideFifo(fifo, [&] { return ini.read(fifo, "设置", "k", "fallback"); });
+  const auto uncut =
+      testing::callBesideFifo(fifo, [&] { return ini.readUncut(fifo, "设置", "k", "fallback"); });
+  const auto written = testing::callBesideFifo(fifo, [&] { return ini.write(fifo, "设置", "k", "v"); });
+  ASSERT_TRUE(read && uncut && written) << "the ini layer waited for the pipe";
+  EXPECT_EQ(*read, "fallback");
+  EXPECT_EQ(*uncut, "fallback");
+  EXPECT_FALSE(*written);
+  struct stat st {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(WindowsIniFiles, ACharacterDeviceReadsAsMissing) {
+  IconvCodePage codePage;
+  WindowsIniFiles ini(codePage);
+  EXPECT_EQ(ini.read("/dev/zero", "s", "k", "fallback"), "fallback");
+  EXPECT_EQ(ini.readUncut("/dev/zero", "s", "k", "fallback"), "fallback");
 }
 
 }  // namespace

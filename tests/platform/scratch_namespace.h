@@ -4,8 +4,10 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -42,8 +44,18 @@ class ScratchNamespace {
   // An `ip` command run against this namespace.
   bool ip(const std::string& arguments) { return shell("ip -n " + name_ + " " + arguments); }
 
+  // Sets a kernel setting of this namespace; false, with a problem to skip on, where it
+  // cannot be set. Written under /proc/sys from inside, so no sysctl tool is needed.
   bool sysctl(const std::string& key, const std::string& value) {
-    return shell("ip netns exec " + name_ + " sysctl -q -w " + key + "='" + value + "'");
+    std::string file = "/proc/sys/" + key;
+    std::replace(file.begin() + 10, file.end(), '.', '/');
+    bool written = false;
+    const bool joined = inside([&] {
+      std::ofstream out(file);
+      written = static_cast<bool>(out << value << '\n') && static_cast<bool>(out.flush());
+    });
+    if (!joined || !written) problem_ = "cannot set " + key + " in " + name_;
+    return joined && written;
   }
 
   // 10.200.0.2 behind a veth pair inside the namespace: the echo leaves without an
@@ -52,6 +64,16 @@ class ScratchNamespace {
     return ip("link add kv0 type veth peer name kv1") && ip("addr add 10.200.0.1/24 dev kv0") &&
            ip("link set kv0 up") && ip("link set kv1 up") &&
            ip("neigh replace 10.200.0.2 lladdr 02:00:0a:c8:00:02 dev kv0 nud permanent");
+  }
+
+  // `router` at 10.200.1.2 behind a veth pair, this namespace at 10.200.1.1, and
+  // 10.200.9.0/24 reached through the router. The router forwards nothing until its
+  // net.ipv4.ip_forward is set; what it does with each address is up to its routes.
+  bool addRouter(ScratchNamespace& router) {
+    return ip("link add kr0 type veth peer name kr1 netns " + router.name_) &&
+           ip("addr add 10.200.1.1/24 dev kr0") && ip("link set kr0 up") &&
+           router.ip("addr add 10.200.1.2/24 dev kr1") && router.ip("link set kr1 up") &&
+           ip("route add 10.200.9.0/24 via 10.200.1.2");
   }
 
   // Runs `work` on a thread that has joined the namespace; false when it could not join.
