@@ -1,43 +1,51 @@
 #pragma once
 
 #include <QIcon>
-#include <QPointer>
 #include <QString>
-#include <atomic>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <set>
-#include <thread>
+#include <vector>
 
 #include "platform/code_page.h"
 #include "platform/desktop.h"
 #include "platform/message_boxes.h"
 #include "platform/qt/text_bridge.h"
+#include "platform/qt/window_thread.h"
 #include "platform/window_runtime.h"
+#include "platform/wiring.h"
 
 class QMessageBox;
-class QObject;
 class QSystemTrayIcon;
 class QTableView;
 class QWidget;
 
 namespace korvane::platform::qt {
 
+class BoxDialogs;
+class EndRequests;
+class FrameSizer;
 class ListModel;
 class MainFrame;
-class TabControl;
+class TrayIcon;
+struct Unit;
+enum class RectPart;
 
 // The window runtime on Qt Widgets. It lives on the thread that made the QApplication;
 // another thread's call is handed to that thread and waits there for its result, and
-// the window's thread never waits for another thread.
+// the window's thread never waits for another thread. Once loaded, SIGTERM, SIGINT,
+// SIGHUP and the end of the desktop session raise the window's EndRequested; where its
+// handlers leave the program running, it ends with code 0.
 class QtWindow final : public WindowRuntime, public MessageBoxes, public Clipboard, public Shell {
  public:
   // A QApplication must exist; `icon` is the window's and the tray's icon (the
-  // program's own when null).
-  explicit QtWindow(CodePage& codePage, QIcon icon = {});
+  // program's own when null). `faults` hears of every unit name that the definition
+  // lacks; by default the fault goes to standard error. `hasTray` tells whether the
+  // desktop has a notification area (Qt's own look at the desktop when empty).
+  explicit QtWindow(CodePage& codePage, QIcon icon = {}, FaultReport faults = {},
+                    std::function<bool()> hasTray = {});
   QtWindow(const QtWindow&) = delete;
   QtWindow& operator=(const QtWindow&) = delete;
   ~QtWindow() override;
@@ -94,61 +102,44 @@ class QtWindow final : public WindowRuntime, public MessageBoxes, public Clipboa
   void exploreFolder(const Text& folder) override;
   void openUrl(const Text& url) override;
 
-  bool ended() const { return ended_; }
+  bool ended() const { return thread_.ended(); }
   std::optional<int> exitCode() const;
 
   // For tests on the window's thread: the widget of a unit (nullptr for units without
   // one), the main window, the tray icon, the list view of a list.
   QWidget* widget(const Text& unit) const;
   QWidget* mainWidget() const;
-  QSystemTrayIcon* trayIcon() const { return tray_; }
+  QSystemTrayIcon* trayIcon() const;
   QTableView* listView(const Text& list) const;
   // Worker boxes open now.
   std::vector<QMessageBox*> workerBoxes() const;
 
  private:
-  struct Unit;
-  struct Pending;
-  struct WorkerBox;
-
-  bool onWindowThread() const;
-  template <typename R>
-  R call(std::function<R()> work, R fallback);
-  void callVoid(std::function<void()> work);
-  void runPending(const std::shared_ptr<Pending>& pending);
-  void later(std::function<void()> work);
-  void cancelWaiting();
-
+  void setUpApplication();
+  void makeFrame(const WindowDefinition& definition);
   void build(const UnitDefinition& definition);
   QWidget* parentFor(const UnitDefinition& definition) const;
-  Unit* find(const Text& unit);
-  const Unit* find(const Text& unit) const;
-  ListModel* model(const Text& list);
+  Unit* find(const Text& unit) const;
+  // The unit, or nullptr after reporting the name as a wiring fault.
+  Unit* unitOrFault(const Text& unit) const;
+  void reportUnknown(const Text& name) const;
+  ListModel* model(const Text& list) const;
+
   void raise(const Text& unit, Event event, EventArgs args = {}, int item = -1);
   bool raiseClose();
-  void editedByUser(Unit& unit);
-  Text editText(const Unit& unit) const;
-
-  QSize frameExtra() const;
-  void applyWindowSize();
-  void windowResized();
-  void windowFramed();
-  void setWindowSize(std::optional<int> width, std::optional<int> height);
+  void requestEnd();
+  void edited(const Text& unit);
   void dropped(const QStringList& paths);
-  Answer showOnWindowThread(const Text& text, const Text& title, Buttons buttons);
-  void openWorkerBox(const Text& text, const Text& title, Buttons buttons,
-                     std::shared_ptr<WorkerBox> box);
+  void setPart(const Text& unit, RectPart part, int value);
 
+  // First in, last out: its end releases every waiter, and its context outlives the
+  // widgets' connections.
+  WindowThread thread_;
   TextBridge bridge_;
   QIcon icon_;
-  std::thread::id windowThread_;
-  QObject* invoker_ = nullptr;
-
-  mutable std::mutex mutex_;
-  std::atomic<bool> ended_{false};
-  std::optional<int> exitCode_;
-  std::set<std::shared_ptr<Pending>> pending_;
-  std::set<std::shared_ptr<WorkerBox>> workerBoxes_;
+  std::function<bool()> hasTray_;
+  FaultReport faults_;
+  std::unique_ptr<BoxDialogs> boxes_;
 
   // The window's thread only.
   WindowDefinition definition_;
@@ -157,12 +148,12 @@ class QtWindow final : public WindowRuntime, public MessageBoxes, public Clipboa
   std::map<Text, std::unique_ptr<Unit>> units_;
   Text windowName_;
   MainFrame* frame_ = nullptr;
+  std::unique_ptr<FrameSizer> sizer_;
+  std::unique_ptr<TrayIcon> tray_;
+  std::unique_ptr<EndRequests> endRequests_;
   bool windowVisible_ = false;
-  Rect outer_;  // the window's outer geometry as the program last set or saw it
-  QSize extra_;  // frame size beyond the client area
-  bool sizing_ = false;
   bool looping_ = false;
-  QSystemTrayIcon* tray_ = nullptr;
+  bool endRequested_ = false;
   Text dropTarget_;
 };
 

@@ -1,5 +1,7 @@
 #include "tests/qt/qt_fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <QThread>
 
 #include "app/main_window.h"
@@ -23,9 +25,14 @@ void pumpFor(std::chrono::milliseconds duration) {
   pumpUntil([] { return false; }, duration);
 }
 
+platform::FaultReport failTheTest(platform::CodePage& codePage) {
+  return [&codePage](const Text& fault) { ADD_FAILURE() << "wiring fault: " << codePage.toUtf8(fault); };
+}
+
 RecordedQtWindow::RecordedQtWindow() : RecordedQtWindow(app::mainWindowDefinition()) {}
 
-RecordedQtWindow::RecordedQtWindow(const platform::WindowDefinition& definition) : window(codePage) {
+RecordedQtWindow::RecordedQtWindow(const platform::WindowDefinition& definition, platform::FaultReport faults)
+    : window(codePage, {}, faults ? std::move(faults) : failTheTest(codePage)) {
   window.load(definition, [this](const Text& handler, const platform::EventArgs& args) {
     std::function<bool(const platform::EventArgs&)> run;
     {
@@ -61,7 +68,10 @@ void RecordedQtWindow::onHandler(const Text& handler,
   extra_[handler] = std::move(run);
 }
 
-QtProgram::QtProgram() : window(codePage), platform(platformOn(window)), program(platform) {
+QtProgram::QtProgram(bool desktopHasTray)
+    : window(codePage, {}, failTheTest(codePage), [desktopHasTray] { return desktopHasTray; }),
+      platform(platformOn(window)),
+      program(platform) {
   registerAllHandlers(program);
 }
 

@@ -20,6 +20,9 @@ bool pumpUntil(const std::function<bool()>& done,
 // Runs the window's thread's events for a while.
 void pumpFor(std::chrono::milliseconds duration);
 
+// Fails the running test with the fault's text; what the Qt tests report faults to.
+platform::FaultReport failTheTest(platform::CodePage& codePage);
+
 // The main window on Qt with every binding recorded as "unit:handler" (and the event's
 // number and text), and no program behind it: what the platform delivers, unaltered.
 class RecordedQtWindow {
@@ -30,7 +33,8 @@ class RecordedQtWindow {
     Text text;
   };
 
-  explicit RecordedQtWindow(const platform::WindowDefinition& definition);
+  // Wiring faults fail the test unless `faults` hears them.
+  explicit RecordedQtWindow(const platform::WindowDefinition& definition, platform::FaultReport faults = {});
   RecordedQtWindow();
 
   platform::qt::QtWindow& ui() { return window; }
@@ -51,10 +55,11 @@ class RecordedQtWindow {
 
 // A whole program on the Qt window: real files and ini in a folder of its own, scripted
 // network, every subsystem's handlers. The window is loaded as the program's entry
-// loads it; the test's own thread runs its events.
+// loads it; the test's own thread runs its events. The desktop has a notification area
+// unless told otherwise (Qt's offscreen platform has none).
 class QtProgram : public ProgramServices {
  public:
-  QtProgram();
+  explicit QtProgram(bool desktopHasTray = true);
   ~QtProgram();
 
   void load();

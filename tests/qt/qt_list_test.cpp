@@ -42,8 +42,6 @@ TEST(QtLists, RowsHoldCellsAndItemValuesAndReadEmptyOutsideTheList) {
   EXPECT_EQ(ui.itemValue(list, 9), 0u);
   ui.setCell(list, 7, 0, "x");  // outside: ignored
   EXPECT_EQ(ui.rowCount(list), 3);
-  EXPECT_EQ(ui.rowCount("没有这个"), 0);
-  EXPECT_EQ(ui.appendRow("没有这个"), -1);
   ui.setColumnWidth(list, 1, 123);
   EXPECT_EQ(ui.columnWidth(list, 1), 123);
   EXPECT_EQ(ui.columnWidth(list, 9), 0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -90,6 +93,37 @@ TEST(QtProgram, ExitFromTheTrayMenuEndsWithCodeZeroAndSavesTheSize) {
   EXPECT_EQ(items, (QStringList{QStringLiteral(u"显示"), QStringLiteral("-"), QStringLiteral(u"退出")}));
   EXPECT_EQ(ui.exitCode(), 0);
   EXPECT_FALSE(ui.trayIcon()->isVisible());
+  EXPECT_EQ(p.config(app::kWidthKey), "640");
+  EXPECT_EQ(p.config(app::kHeightKey), "480");
+}
+
+// Resizes the window's outer frame as a user's drag would.
+void userResizes(platform::qt::QtWindow& ui, QSize outer) {
+  QWidget* frame = ui.mainWidget();
+  frame->resize(outer - (frame->frameGeometry().size() - frame->size()));
+  pumpFor(std::chrono::milliseconds(5));
+}
+
+TEST(QtProgram, WithoutATrayACloseRequestEndsWithCodeZeroAndSavesTheSize) {
+  QtProgram p(false);
+  p.load();
+  auto& ui = p.ui();
+  userResizes(ui, {700, 450});
+  ui.mainWidget()->close();
+  ASSERT_TRUE(pumpUntil([&] { return ui.ended(); }));
+  EXPECT_EQ(ui.exitCode(), 0);
+  EXPECT_EQ(p.config(app::kWidthKey), "700");
+  EXPECT_EQ(p.config(app::kHeightKey), "450");
+}
+
+TEST(QtProgram, SigtermEndsWithCodeZeroAndSavesTheSize) {
+  QtProgram p;
+  p.load();
+  auto& ui = p.ui();
+  userResizes(ui, {640, 480});
+  ::kill(::getpid(), SIGTERM);
+  ASSERT_TRUE(pumpUntil([&] { return ui.ended(); }));
+  EXPECT_EQ(ui.exitCode(), 0);
   EXPECT_EQ(p.config(app::kWidthKey), "640");
   EXPECT_EQ(p.config(app::kHeightKey), "480");
 }
