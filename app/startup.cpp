@@ -1,3 +1,4 @@
+#include "app/endpoints.h"
 #include "app/handler_names.h"
 #include "app/settings.h"
 #include "app/shell.h"
@@ -22,6 +23,7 @@ void onStartUp(Program& program) {
   const auto& pages = sourcePages();
   std::array<Text, 4> paths;
   for (std::size_t i = 0; i < pages.size(); ++i) paths[i] = program.readSetting(pages[i].configKey, "");
+  state.endpoints = readEndpoints(program.platform.ini, program.platform.files);
 
   ui.setHeight(kMainWindow, textToInteger(program.readSetting(kHeightKey, "392")));
   ui.setWidth(kMainWindow, textToInteger(program.readSetting(kWidthKey, "522")));

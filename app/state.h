@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "app/endpoints.h"
 #include "app/source_pages.h"
 #include "platform/text.h"
 #include "platform/threads.h"
@@ -33,6 +34,8 @@ struct ListFlags {
 // programs side by side.
 struct State {
   Text appVersion;
+  // Read at start-up, before any worker starts; read-only from then on.
+  Endpoints endpoints;
   std::atomic<ThreadHandle> updateThread{0};
   std::array<std::atomic<ThreadHandle>, 4> loaderThreads{};
 

@@ -8,15 +8,12 @@ namespace korvane {
 const std::vector<Text>& handlersToCome() {
   static const std::vector<Text> names = [] {
     namespace h = app::handler;
-    std::vector<Text> n{h::startUpdateCheck,      h::showAbout,
-                        h::openHelpPage,          h::pingSelectedIp,
-                        h::copyCurrentIp,         h::copyPingResult,
-                        h::copyAllIps,            h::traceSelectedIp,
-                        h::onSinglePingTargetChanged, h::toggleSinglePing,
-                        h::clearSinglePingHistory, h::onSinglePingListClick,
-                        h::onBatchTextChanged,    h::startBatchPing,
-                        h::clearBatchText,        h::onTraceTargetChanged,
-                        h::toggleRouteTrace,      h::clearTraceList};
+    std::vector<Text> n{h::startUpdateCheck,     h::showAbout,
+                        h::openHelpPage,         h::pingSelectedIp,
+                        h::copyCurrentIp,        h::copyPingResult,
+                        h::copyAllIps,           h::traceSelectedIp,
+                        h::onTraceTargetChanged, h::toggleRouteTrace,
+                        h::clearTraceList};
     for (const auto& page : app::sourcePages()) {
       for (const auto* name : {&page.reloadHandler, &page.closeHandler, &page.openFolderHandler,
                                &page.headerClickHandler, &page.menuHandler})

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/endpoints.h"
 #include "app/program.h"
 #include "main/stand_in_services.h"
 #include "main/system.h"
+#include "platform/linux/curl_http.h"
 #include "platform/linux/icmp_ping.h"
 #include "platform/linux/iconv_code_page.h"
 #include "platform/linux/ini_file.h"
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
   host::IcmpPingService ping;
   host::GetaddrinfoResolver resolver;
   host::Pcre2RegexEngine regex;
-  NoHttp http;
+  host::CurlHttpClient http(app::readHttpLimits(ini, files));
   OfflineNetworkTest network;
   UnavailableIcmpEcho icmp;
   platform::qt::QtWindow window(codePage);

@@ -6,11 +6,6 @@
 namespace korvane {
 
 // Services this build does not have yet; each answers as an unreachable network would.
-class NoHttp final : public platform::HttpClient {
- public:
-  Bytes get(const Text&) override { return {}; }
-};
-
 class OfflineNetworkTest final : public platform::NetworkTest {
  public:
   bool online() override { return false; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/text.h"
 
 namespace korvane::platform {
@@ -23,7 +25,15 @@ class NameResolver {
   virtual Text resolveIpv4(const Text& host) = 0;
 };
 
-// The response body whatever the status; "" when the server cannot be reached.
+// Bounds on one request, so that no server can hold a worker or its memory for ever.
+struct HttpLimits {
+  int connectTimeoutMs = 10'000;
+  int totalTimeoutMs = 30'000;
+  std::size_t maxBodyBytes = 4 * 1024 * 1024;  // a longer reply counts as failed
+};
+
+// The response body whatever the status; "" when the server cannot be reached, does not
+// answer within the limits or sends more than they allow.
 class HttpClient {
  public:
   virtual ~HttpClient() = default;

@@ -5,6 +5,7 @@
 
 #include "app/echo_notice.h"
 #include "app/handler_names.h"
+#include "workbench/location_lookup.h"
 #include "workbench/page_state.h"
 #include "workbench/row_reping.h"
 
@@ -92,6 +93,11 @@ void toggleListPing(app::Program& program, const app::SourcePage& page) {
           listPingColumnWorker(program, page, run, static_cast<int>(s));
         },
         slot, &flags.columnThreads[slot - 1]);
+  }
+  if (page.isCustom()) {
+    program.platform.threads.start(
+        [&program, &page, run](std::uint32_t) { locateCustomListIps(program, page, run); }, 0,
+        &program.state.customLocationThread);
   }
   app::noticeIfEchoesBlocked(program);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <condition_variable>
 #include <map>
 #include <mutex>
-#include <set>
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/call_gate.h"
 
 namespace korvane::testing {
 
@@ -19,29 +18,23 @@ class ScriptedPing final : public platform::PingService {
 
   void setReply(const Text& host, int ms);
   void setDefault(int ms);
-  void hold();
+  void hold() { gate_.hold(); }
   // Lets `count` held pings through (all of them with a negative count).
-  void release(int count = -1);
+  void release(int count = -1) { gate_.release(count); }
   // Lets the held ping that was made `index`-th (from 0, in the order of calls()) through.
-  void releaseCall(std::size_t index);
+  void releaseCall(std::size_t index) { gate_.releaseCall(index); }
   // What echoesAllowed() answers; true unless set.
   void setEchoesAllowed(bool allowed);
   bool echoesAllowed() override;
-  void shutdown();
-  std::vector<Text> calls() const;
-  std::size_t waiting() const;
+  void shutdown() { gate_.shutdown(); }
+  std::vector<Text> calls() const { return gate_.calls(); }
+  std::size_t waiting() const { return gate_.waiting(); }
 
  private:
+  CallGate gate_;
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
   std::map<Text, int> replies_;
   int default_ = -1;
-  bool held_ = false;
-  bool shutdown_ = false;
-  long passes_ = 0;
-  std::size_t waiting_ = 0;
-  std::vector<Text> calls_;
-  std::set<std::size_t> releasedCalls_;
   bool echoesAllowed_ = true;
 };
 
@@ -55,16 +48,23 @@ class ScriptedResolver final : public platform::NameResolver {
   std::map<Text, Text> table_;
 };
 
+// Web replies from a table ("" for a URL it lacks). While held, every request waits for
+// release() or the test's end, as a slow server would keep it.
 class ScriptedHttp final : public platform::HttpClient {
  public:
   Bytes get(const Text& url) override;
   void set(const Text& url, const Bytes& body);
-  std::vector<Text> requests() const;
+  void hold() { gate_.hold(); }
+  // Lets `count` held requests through (all of them with a negative count).
+  void release(int count = -1) { gate_.release(count); }
+  void shutdown() { gate_.shutdown(); }
+  std::vector<Text> requests() const { return gate_.calls(); }
+  std::size_t waiting() const { return gate_.waiting(); }
 
  private:
+  CallGate gate_;
   mutable std::mutex mutex_;
   std::map<Text, Bytes> bodies_;
-  std::vector<Text> requests_;
 };
 
 class FixedNetworkTest final : public platform::NetworkTest {

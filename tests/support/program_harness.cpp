@@ -6,8 +6,10 @@
 
 namespace korvane::testing {
 
-ProgramHarness::ProgramHarness()
-    : window(failOnFault()), platform(platformOn(window)), program(platform, failOnFault()) {
+ProgramHarness::ProgramHarness() : ProgramHarness(http) {}
+
+ProgramHarness::ProgramHarness(platform::HttpClient& web)
+    : window(failOnFault()), platform(platformOn(window, &web)), program(platform, failOnFault()) {
   registerAllHandlers(program);
 }
 

@@ -13,6 +13,8 @@ namespace korvane::testing {
 class ProgramHarness : public ProgramServices {
  public:
   ProgramHarness();
+  // A program whose web requests go to `web` instead of the scripted replies.
+  explicit ProgramHarness(platform::HttpClient& web);
   ~ProgramHarness();
 
   // Every wiring fault (an unknown unit, handler or a handler registered twice) fails the

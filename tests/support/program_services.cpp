@@ -26,6 +26,7 @@ Text ProgramServices::config(const Text& key, const Text& fallback) {
 
 void ProgramServices::endWorkers() {
   ping.shutdown();
+  http.shutdown();
   threads.joinAll();
 }
 

@@ -23,10 +23,11 @@ class ProgramServices {
   ProgramServices& operator=(const ProgramServices&) = delete;
 
   // The platform for a window that is every window-side service at once.
+  // `web` stands in for the scripted HTTP where a test talks to real servers.
   template <typename Window>
-  platform::Platform platformOn(Window& window) {
-    return {window, window, window, window,  files,   ini,   codePage,
-            threads, ping,  resolver, http,  network, regex, icmp};
+  platform::Platform platformOn(Window& window, platform::HttpClient* web = nullptr) {
+    return {window,  window, window,   window,           files,   ini,   codePage,
+            threads, ping,   resolver, web ? *web : http, network, regex, icmp};
   }
 
   Text folder() const { return programFolder.path(); }

@@ -221,7 +221,8 @@ TEST_P(ListPing, AWorkerThatFailsToStartLeavesItsColumnAtZero) {
 
 TEST_P(ListPing, ARunWithoutWorkersStaysUntilStoppedAndAFollowingRunEnds) {
   fillPage(h, page(), {"10.1.0.7"});
-  h.threads.failNextStarts(3);
+  // The custom list's location worker would end the run itself.
+  h.threads.failNextStarts(page().isCustom() ? 4 : 3);
   ASSERT_TRUE(click());
   h.ui().sync([] {});
   EXPECT_EQ(caption(), "停止");
