@@ -102,7 +102,9 @@ TEST(MainWindowDefinition, TabPagesListColumnsAndStylesAreAsDesigned) {
       EXPECT_TRUE(u.columns.empty());
       EXPECT_FALSE(u.headerClickable);
     }
-    if (u.kind != UnitKind::TabControl) EXPECT_TRUE(u.pages.empty());
+    if (u.kind != UnitKind::TabControl) {
+      EXPECT_TRUE(u.pages.empty());
+    }
   }
 }
 
@@ -116,7 +118,9 @@ TEST(MainWindowDefinition, TheMenusHoldTheirItemsInOrder) {
     for (const auto& item : w.menus[m].items) items.push_back(item.separator ? "-" : item.caption);
     EXPECT_EQ(items, std::vector<Text>(design::kMenus[m].items.begin(), design::kMenus[m].items.end()));
     for (const auto& item : w.menus[m].items)
-      if (item.separator) EXPECT_EQ(item.caption, "");
+      if (item.separator) {
+        EXPECT_EQ(item.caption, "");
+      }
   }
 }
 
