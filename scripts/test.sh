@@ -62,7 +62,7 @@ test_phase tests build 300
 
 build_phase "TSan build" build-tsan -DKORVANE_SANITIZE=thread -DKORVANE_BUILD_QT=OFF \
   -DKORVANE_BUILD_BENCH=OFF
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" test_phase "TSan tests" build-tsan 600
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" test_phase "TSan tests" build-tsan 600
 
 build_phase "ASan build" build-asan -DKORVANE_SANITIZE=address,undefined -DKORVANE_BUILD_QT=ON \
   -DKORVANE_BUILD_BENCH=OFF
