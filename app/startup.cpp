@@ -1,10 +1,13 @@
+#include "app/about.h"
 #include "app/endpoints.h"
 #include "app/handler_names.h"
+#include "app/help_link.h"
 #include "app/settings.h"
 #include "app/shell.h"
 #include "app/source_pages.h"
 #include "app/text_helpers.h"
 #include "app/unit_names.h"
+#include "app/update_check.h"
 
 namespace korvane::app {
 
@@ -16,6 +19,9 @@ void onStartUp(Program& program) {
   auto& ui = program.ui;
   auto& state = program.state;
   state.appVersion = kAppVersion;
+  // Read before the update check starts, whose worker reads the update host.
+  state.endpoints = readEndpoints(program.platform.ini, program.platform.files);
+  program.invoke(handler::startUpdateCheck);
   ui.registerDropTarget(kDropTarget);
   ui.setTrayIcon(trayTip(program));
   for (const auto id : {ListId::ShadowSocks, ListId::Hosts, ListId::GoAgent}) state.list(id).finished = 0;
@@ -23,7 +29,6 @@ void onStartUp(Program& program) {
   const auto& pages = sourcePages();
   std::array<Text, 4> paths;
   for (std::size_t i = 0; i < pages.size(); ++i) paths[i] = program.readSetting(pages[i].configKey, "");
-  state.endpoints = readEndpoints(program.platform.ini, program.platform.files);
 
   ui.setHeight(kMainWindow, textToInteger(program.readSetting(kHeightKey, "392")));
   ui.setWidth(kMainWindow, textToInteger(program.readSetting(kWidthKey, "522")));
@@ -87,6 +92,9 @@ void registerShellHandlers(Program& program) {
     onTrayEvent(program, args.number);
     return true;
   });
+  registerUpdateCheckHandlers(program);
+  registerAboutHandlers(program);
+  registerHelpLinkHandlers(program);
 }
 
 }  // namespace korvane::app

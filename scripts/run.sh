@@ -41,7 +41,7 @@ pids+=($!)
 "$program" &
 program_pid=$!
 pids+=("$program_pid")
-timeout 30 xdotool search --sync --onlyvisible --name '^Korvane$' >/dev/null ||
+timeout 30 xdotool search --sync --onlyvisible --name '^Korvane( v|$)' >/dev/null ||
   { echo "the window did not appear" >&2; exit 1; }
 sleep 0.5
 shot="$PWD/$build/korvane-screenshot.png"

@@ -21,7 +21,7 @@ mkdir "$work/program"
 cp "$build"/main/korvane "$work/program/"
 "$work/program/korvane" >/dev/null 2>&1 &
 pids+=($!)
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Korvane$' | head -n1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Korvane( v|$)' | head -n1)
 sleep 0.5
 mkdir -p docs
 import -window "$window" docs/main-window.png

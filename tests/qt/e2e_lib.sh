@@ -43,7 +43,7 @@ start_program() {
   "$work/program/korvane" >"$work/korvane.log" 2>&1 &
   program=$!
   pids+=("$program")
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvane$' | head -n1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvane( v|$)' | head -n1)
   [ -n "$window" ] || fail "no window named Korvane appeared; $(cat "$work/korvane.log")"
 }
 
