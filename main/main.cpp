@@ -6,13 +6,14 @@
 
 #include "app/endpoints.h"
 #include "app/program.h"
-#include "main/stand_in_services.h"
 #include "main/system.h"
 #include "platform/linux/curl_http.h"
+#include "platform/linux/icmp_echo_library.h"
 #include "platform/linux/icmp_ping.h"
 #include "platform/linux/iconv_code_page.h"
 #include "platform/linux/ini_file.h"
 #include "platform/linux/name_resolver.h"
+#include "platform/linux/network_test.h"
 #include "platform/linux/pcre2_regex.h"
 #include "platform/linux/posix_files.h"
 #include "platform/linux/std_threads.h"
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
   host::GetaddrinfoResolver resolver;
   host::Pcre2RegexEngine regex;
   host::CurlHttpClient http(app::readHttpLimits(ini, files));
-  OfflineNetworkTest network;
-  UnavailableIcmpEcho icmp;
+  host::RouteAndPageNetworkTest network(http, app::readEndpoints(ini, files).networkTestPage);
+  host::IcmpEchoLibrary icmp;
   platform::qt::QtWindow window(codePage);
   platform::Platform platform{window, window,   window, window, files,   ini,   codePage,
                               threads, ping,    resolver, http, network, regex, icmp};

@@ -1,6 +1,5 @@
 #include "main/system.h"
 
-#include "main/handlers_to_come.h"
 #include "tools/tools.h"
 #include "workbench/workbench.h"
 
@@ -9,7 +8,6 @@ namespace korvane {
 void registerAllHandlers(app::Program& program) {
   workbench::registerWorkbenchHandlers(program);
   tools::registerToolsHandlers(program);
-  registerHandlersToCome(program);
 }
 
 }  // namespace korvane

@@ -16,8 +16,9 @@ packages=(
   # the virtual display of the end-to-end tests, run.sh and screenshot.sh: Xvfb, the
   # tray host, xdotool, xwininfo, import and the clipboard
   xvfb xauth trayer xdotool x11-utils imagemagick xclip
-  # the echo tests' network namespaces (ip, sysctl), setcap in run.sh, a ping to compare
-  iproute2 procps libcap2-bin iputils-ping
+  # the echo tests' network namespaces (ip, sysctl), setcap in run.sh, a ping to compare,
+  # and nft for the trace tests' router that keeps its time-exceeded messages
+  iproute2 procps libcap2-bin iputils-ping nftables
 )
 missing=()
 for p in "${packages[@]}"; do

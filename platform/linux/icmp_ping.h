@@ -4,13 +4,10 @@
 #include <cstdint>
 #include <mutex>
 
+#include "platform/linux/icmp_sockets.h"
 #include "platform/network.h"
 
 namespace korvane::platform::linux_host {
-
-// Which ICMP sockets a ping may open. Datagram sockets need no privilege where
-// net.ipv4.ping_group_range admits the program's group; raw sockets need CAP_NET_RAW.
-enum class EchoSockets { datagramThenRaw, datagramOnly, rawOnly };
 
 // One socket per pinging thread, kept for the thread's life, so that any number of
 // threads can ping at once; each echo carries its own sequence number and token and

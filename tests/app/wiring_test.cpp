@@ -6,10 +6,7 @@
 #include "app/main_window.h"
 #include "app/source_pages.h"
 #include "app/unit_names.h"
-#include "main/handlers_to_come.h"
 #include "main/system.h"
-#include "tools/tools.h"
-#include "workbench/workbench.h"
 #include "tests/support/program_harness.h"
 
 namespace korvane {
@@ -98,27 +95,6 @@ TEST(Wiring, UnknownNamesAreReportedAndRunNothing) {
   EXPECT_EQ(r.faults, (std::vector<Text>{"handler registered twice: present", "no handler named absent",
                                         "no handler named absent too to replace",
                                         "unknown unit 标签_没有"}));
-}
-
-// Each name still to come is bound to a control and answers the user; once a subsystem
-// registers it, it must leave the list.
-TEST(Wiring, HandlersStillToComeTellTheUserSo) {
-  RecordingProgram bare;
-  workbench::registerWorkbenchHandlers(bare.program);
-  tools::registerToolsHandlers(bare.program);
-  std::set<Text> bound;
-  for (const auto& b : definition().bindings) bound.insert(b.handler);
-  for (const auto& name : handlersToCome()) {
-    EXPECT_FALSE(bare.program.hasHandler(name)) << name << " is built: take it off the list";
-    EXPECT_EQ(bound.count(name), 1u) << name;
-  }
-
-  ProgramHarness h;
-  h.start();
-  ASSERT_TRUE(h.ui().click(app::kAboutButton));
-  ASSERT_EQ(h.ui().boxes().size(), 1u);
-  EXPECT_EQ(h.ui().boxes()[0].text, "该功能尚未完成，敬请期待！");
-  EXPECT_EQ(h.ui().boxes()[0].title, "信息：");
 }
 
 }  // namespace

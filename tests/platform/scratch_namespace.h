@@ -39,6 +39,7 @@ class ScratchNamespace {
   ScratchNamespace& operator=(const ScratchNamespace&) = delete;
 
   bool ok() const { return problem_.empty(); }
+  const std::string& name() const { return name_; }
   const std::string& problem() const { return problem_; }
 
   // An `ip` command run against this namespace.

@@ -78,10 +78,21 @@ class NoRegex final : public platform::RegexEngine {
   std::unique_ptr<platform::CompiledPattern> compile(const Text&) override { return nullptr; }
 };
 
+// A machine where no ICMP handle opens and no host has an address.
 class NoIcmpEcho final : public platform::IcmpEcho {
  public:
-  bool available() override { return false; }
-  platform::EchoReply sendEcho(std::uint32_t, std::uint8_t, const Bytes&, int) override { return {}; }
+  bool startSockets() override { return true; }
+  void releaseSockets() override {}
+  std::optional<std::array<std::uint8_t, 4>> hostAddress(const Text&) override { return std::nullopt; }
+  std::uint32_t addressFromText(const Text&) override { return platform::kNoAddress; }
+  platform::DottedAddress addressToDotted(std::uint32_t) override { return {'0', '.', '0', '.', '0', '.', '0'}; }
+  platform::IcmpHandle openHandle() override { return platform::kInvalidIcmpHandle; }
+  void closeHandle(platform::IcmpHandle) override {}
+  std::uint32_t sendEcho(platform::IcmpHandle, std::uint32_t, const Bytes&, const platform::EchoOptions&,
+                         std::span<unsigned char> reply, std::uint32_t) override {
+    platform::writeEchoReply(reply, {});
+    return 0;
+  }
 };
 
 }  // namespace korvane::testing

@@ -27,6 +27,7 @@ Text ProgramServices::config(const Text& key, const Text& fallback) {
 void ProgramServices::endWorkers() {
   ping.shutdown();
   http.shutdown();
+  icmp.shutdown();
   threads.joinAll();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/linux/posix_files.h"
 #include "platform/platform.h"
 #include "tests/support/doubles.h"
+#include "tests/support/scripted_icmp.h"
 #include "tests/support/temp_folder.h"
 
 namespace korvane::testing {
@@ -36,7 +37,8 @@ class ProgramServices {
   std::optional<Bytes> readFile(const Text& path);
   void writeConfig(const std::map<Text, Text>& values);
   Text config(const Text& key, const Text& fallback = "<missing>");
-  // Lets held pings go and joins every worker; call once the window has ended.
+  // Lets held pings, requests and echoes go and joins every worker; call once the window
+  // has ended.
   void endWorkers();
 
   TempFolder programFolder;
@@ -49,7 +51,7 @@ class ProgramServices {
   ScriptedHttp http;
   FixedNetworkTest network;
   platform::linux_host::Pcre2RegexEngine regex;
-  NoIcmpEcho icmp;
+  ScriptedIcmpEcho icmp;
 };
 
 }  // namespace korvane::testing
