@@ -18,7 +18,13 @@ ThreadHandle TrackedThreads::start(ThreadRoutine routine, std::uint32_t param,
   if (handle) handle->store(id);
   ++running_;
   ++started_;
-  threads_.emplace_back([this, routine = std::move(routine), param] {
+  const bool gated = std::exchange(holdNext_, false);
+  if (gated) held_ = true;
+  threads_.emplace_back([this, gated, routine = std::move(routine), param] {
+    if (gated) {
+      std::unique_lock wait(mutex_);
+      changed_.wait(wait, [this] { return !held_; });
+    }
     routine(param);
     std::lock_guard done(mutex_);
     --running_;
@@ -32,7 +38,19 @@ void TrackedThreads::failNextStarts(int count) {
   failures_ = count;
 }
 
+void TrackedThreads::holdNextStart() {
+  std::lock_guard lock(mutex_);
+  holdNext_ = true;
+}
+
+void TrackedThreads::openHeld() {
+  std::lock_guard lock(mutex_);
+  held_ = false;
+  changed_.notify_all();
+}
+
 void TrackedThreads::joinAll() {
+  openHeld();
   for (;;) {
     std::vector<std::thread> batch;
     {

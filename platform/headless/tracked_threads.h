@@ -11,7 +11,8 @@
 
 namespace korvane::platform::headless {
 
-// Worker threads that a test can wait for, and whose creation it can make fail.
+// Worker threads that a test can wait for, whose creation it can make fail, and one of
+// which it can keep from running its routine for a while.
 class TrackedThreads final : public Threads {
  public:
   TrackedThreads() = default;
@@ -24,7 +25,12 @@ class TrackedThreads final : public Threads {
 
   // The next `count` starts create no thread and give the handle 0.
   void failNextStarts(int count);
-  // Joins every thread started so far, and those they start meanwhile.
+  // The next start's thread exists (and counts as running) but runs its routine only
+  // once openHeld() is called.
+  void holdNextStart();
+  void openHeld();
+  // Joins every thread started so far, and those they start meanwhile; a held thread is
+  // let go first.
   void joinAll();
   int running() const;
   int started() const;
@@ -34,6 +40,8 @@ class TrackedThreads final : public Threads {
   std::condition_variable changed_;
   std::vector<std::thread> threads_;
   int failures_ = 0;
+  bool holdNext_ = false;
+  bool held_ = false;
   int running_ = 0;
   int started_ = 0;
   ThreadHandle nextHandle_ = 0x100;

@@ -6,10 +6,12 @@
 
 namespace korvane::testing {
 
-ProgramHarness::ProgramHarness() : ProgramHarness(http) {}
+ProgramHarness::ProgramHarness() : ProgramHarness(RealServices{}) {}
 
-ProgramHarness::ProgramHarness(platform::HttpClient& web)
-    : window(failOnFault()), platform(platformOn(window, &web)), program(platform, failOnFault()) {
+ProgramHarness::ProgramHarness(platform::HttpClient& web) : ProgramHarness(RealServices{&web}) {}
+
+ProgramHarness::ProgramHarness(const RealServices& real)
+    : window(failOnFault()), platform(platformOn(window, real)), program(platform, failOnFault()) {
   registerAllHandlers(program);
 }
 

@@ -15,6 +15,7 @@ class ProgramHarness : public ProgramServices {
   ProgramHarness();
   // A program whose web requests go to `web` instead of the scripted replies.
   explicit ProgramHarness(platform::HttpClient& web);
+  explicit ProgramHarness(const RealServices& real);
   ~ProgramHarness();
 
   // Every wiring fault (an unknown unit, handler or a handler registered twice) fails the

@@ -24,11 +24,31 @@ class ProgramServices {
   ProgramServices& operator=(const ProgramServices&) = delete;
 
   // The platform for a window that is every window-side service at once.
-  // `web` stands in for the scripted HTTP where a test talks to real servers.
+  // Real network services in the place of scripted ones, for tests that talk to real
+  // servers or build their own network; nullptr keeps the scripted one.
+  struct RealServices {
+    platform::HttpClient* http = nullptr;
+    platform::PingService* ping = nullptr;
+    platform::NameResolver* resolver = nullptr;
+    platform::IcmpEcho* icmp = nullptr;
+  };
+
   template <typename Window>
-  platform::Platform platformOn(Window& window, platform::HttpClient* web = nullptr) {
-    return {window,  window, window,   window,           files,   ini,   codePage,
-            threads, ping,   resolver, web ? *web : http, network, regex, icmp};
+  platform::Platform platformOn(Window& window, const RealServices& real = {}) {
+    return {window,
+            window,
+            window,
+            window,
+            files,
+            ini,
+            codePage,
+            threads,
+            real.ping ? *real.ping : ping,
+            real.resolver ? *real.resolver : resolver,
+            real.http ? *real.http : http,
+            network,
+            regex,
+            real.icmp ? *real.icmp : icmp};
   }
 
   Text folder() const { return programFolder.path(); }

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/tools/gated_harness.h"
 #include "tests/tools/single_ping_fixture.h"
 
 namespace korvane {
 namespace {
 
 using testing::answerEchoes;
-using testing::GatedHarness;
 using testing::history;
 using testing::knownAddress;
 using testing::ProgramHarness;
@@ -77,19 +75,19 @@ TEST(SinglePingRuns, AStopBeforeTheFirstAttemptLeavesTheRowWithoutCounters) {
 // The loop starts first but its routine is held, so the location worker finishes while
 // the run has no row yet, and an older run's row is at the top.
 TEST(SinglePingRuns, ALocationThatComesBeforeItsRowWaitsForIt) {
-  GatedHarness h;
+  testing::ProgramHarness h;
   setUp(h);
   auto& ui = h.ui();
   ASSERT_TRUE(startSinglePing(h, "10.0.0.1", "0"));
   ASSERT_TRUE(waitIdle(h));
 
-  h.gate.holdNextStart();
+  h.threads.holdNextStart();
   ASSERT_TRUE(startSinglePing(h, "10.0.0.2", "0"));
   ASSERT_TRUE(ui.waitUntil([&] { return h.http.requests().size() == 2 && h.threads.running() == 1; }));
   ui.sync([] {});
   EXPECT_EQ(history(h), (Rows{{"10.0.0.1", testing::kShenzhen, "", "", "", ""}}));
 
-  h.gate.open();
+  h.threads.openHeld();
   ASSERT_TRUE(waitIdle(h));
   EXPECT_EQ(history(h), (Rows{{"10.0.0.2", kBeijing, "", "", "", ""},
                               {"10.0.0.1", testing::kShenzhen, "", "", "", ""}}));
@@ -97,17 +95,17 @@ TEST(SinglePingRuns, ALocationThatComesBeforeItsRowWaitsForIt) {
 
 // A run overtaken before its loop got to its row adds none: the newest run stays on top.
 TEST(SinglePingRuns, ARunOvertakenBeforeItsRowAddsNone) {
-  GatedHarness h;
+  testing::ProgramHarness h;
   setUp(h);
   auto& ui = h.ui();
-  h.gate.holdNextStart();
+  h.threads.holdNextStart();
   ASSERT_TRUE(startSinglePing(h, "10.0.0.1", "1"));
   ASSERT_TRUE(ui.click(app::kSinglePingButton));  // 停止
   h.ping.hold();
   ASSERT_TRUE(startSinglePing(h, "10.0.0.2", "1"));
   ASSERT_TRUE(waitForEcho(h, 1));
 
-  h.gate.open();
+  h.threads.openHeld();
   // Left running: the new run's loop, held on its echo.
   ASSERT_TRUE(ui.waitUntil([&] { return h.threads.running() == 1; }));
   EXPECT_EQ(history(h), (Rows{{"10.0.0.2", kBeijing, "", "", "", ""}}));
