@@ -16,14 +16,7 @@ mkdir "$work/data"
 printf '%s' '{"configs":[{"server":"127.0.0.1","remarks":"测试 节点"}]}' >"$work/data/gui-config.json"
 
 # The program reopens its remembered ShadowSocks file at start-up.
-mkdir "$work/program"
-cp "$1" "$work/program/korvane"
-printf '[设置]\r\nSS文件名=%s\r\n' "$work/data/gui-config.json" | iconv -f UTF-8 -t GB18030 >"$work/program/config.ini"
-"$work/program/korvane" >"$work/korvane.log" 2>&1 &
-program=$!
-pids+=("$program")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvane( v|$)' | head -n1)
-[ -n "$window" ] || fail "no window named Korvane appeared; $(cat "$work/korvane.log")"
+start_program "$1" "SS文件名=$work/data/gui-config.json"
 
 # On the tab control at (4, 8): 超级列表框_ss at (8, 64) with its first row below the
 # header, and 按钮_ss_ping at (427, 64), 65 x 30. The ShadowSocks page is shown first.

@@ -8,23 +8,9 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 e2e_begin
 
-mkdir "$work/bin"
-cat >"$work/bin/xdg-open" <<EOF
-#!/bin/sh
-printf '%s\n' "\$@" >"$work/opened.args"
-printf '%s' "\$#" >"$work/opened.count.new"
-mv "$work/opened.count.new" "$work/opened.count"
-EOF
-chmod +x "$work/bin/xdg-open"
+install_stand_in_opener
 
-mkdir "$work/program"
-cp "$1" "$work/program/korvane"
-printf '[设置]\r\n帮助主机=help.example.org:8443\r\n' | iconv -f UTF-8 -t GB18030 >"$work/program/config.ini"
-PATH="$work/bin:$PATH" "$work/program/korvane" >"$work/korvane.log" 2>&1 &
-program=$!
-pids+=("$program")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvane( v|$)' | head -n1)
-[ -n "$window" ] || fail "no window named Korvane appeared; $(cat "$work/korvane.log")"
+start_program "$1" "帮助主机=help.example.org:8443"
 
 # 透明标签4 stands at (8, 332), 496 x 24, under the tab control.
 click_hint() {

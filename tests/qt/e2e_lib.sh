@@ -35,16 +35,34 @@ start_tray_host() {
   sleep 0.5
 }
 
-# start_program KORVANE: runs a copy in a program folder of its own, so that config.ini
-# lands there; sets `program` (its pid) and `window` (the id of its main window).
+# start_program KORVANE [SETTINGS]: runs a copy in a program folder of its own, so that
+# config.ini lands there, with SETTINGS (key=value lines of 设置, as UTF-8) written into
+# it first; sets `program` (its pid) and `window` (the id of its main window). The
+# program finds a stand-in opener first on PATH where one was installed.
 start_program() {
   mkdir "$work/program"
   cp "$1" "$work/program/korvane"
-  "$work/program/korvane" >"$work/korvane.log" 2>&1 &
+  if [ -n "${2:-}" ]; then
+    printf '[设置]\r\n%s\r\n' "$2" | iconv -f UTF-8 -t GB18030 >"$work/program/config.ini"
+  fi
+  PATH="$work/bin:$PATH" "$work/program/korvane" >"$work/korvane.log" 2>&1 &
   program=$!
   pids+=("$program")
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvane( v|$)' | head -n1)
   [ -n "$window" ] || fail "no window named Korvane appeared; $(cat "$work/korvane.log")"
+}
+
+# A stand-in xdg-open in $work/bin that records its arguments, one a line, in
+# $work/opened.args and their number in $work/opened.count, written last.
+install_stand_in_opener() {
+  mkdir -p "$work/bin"
+  cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$@" >"$work/opened.args"
+printf '%s' "\$#" >"$work/opened.count.new"
+mv "$work/opened.count.new" "$work/opened.count"
+EOF
+  chmod +x "$work/bin/xdg-open"
 }
 
 until_true() {

@@ -9,28 +9,14 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 e2e_begin
 
-mkdir "$work/bin"
-cat >"$work/bin/xdg-open" <<EOF
-#!/bin/sh
-printf '%s' "\$#" >"$work/opened.count.new"
-printf '%s\n' "\$@" >"$work/opened.args"
-mv "$work/opened.count.new" "$work/opened.count"
-EOF
-chmod +x "$work/bin/xdg-open"
+install_stand_in_opener
 
 folder="$work/"'籠 $(touch x);a b'
 mkdir "$folder"
 printf '%s' '{"configs":[{"server":"1.2.3.4","remarks":"r"}]}' >"$folder/gui-config.json"
 
 # The program reopens its remembered ShadowSocks file at start-up, which enables 打开目录.
-mkdir "$work/program"
-cp "$1" "$work/program/korvane"
-printf '[设置]\r\nSS文件名=%s\r\n' "$folder/gui-config.json" | iconv -f UTF-8 -t GB18030 >"$work/program/config.ini"
-PATH="$work/bin:$PATH" "$work/program/korvane" >"$work/korvane.log" 2>&1 &
-program=$!
-pids+=("$program")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvane( v|$)' | head -n1)
-[ -n "$window" ] || fail "no window named Korvane appeared; $(cat "$work/korvane.log")"
+start_program "$1" "SS文件名=$folder/gui-config.json"
 
 # 按钮_ss_打开目录 stands at (427, 208) on the tab control at (4, 8), 65 x 30; the ShadowSocks
 # page is the first one shown. It is disabled until the loader has run, so press until
