@@ -1,0 +1,243 @@
+#include <utility>
+
+#include "platform/headless/headless_call.h"
+
+// The test's side: a user's actions, each raised on the window's thread as the platform
+// would raise it, and what the program showed.
+namespace korvane::platform::headless {
+
+void HeadlessWindow::sync(const std::function<void()>& work) { callVoid(work); }
+
+void HeadlessWindow::post(std::function<void()> work) { enqueue(Task{std::move(work), {}}); }
+
+bool HeadlessWindow::click(const Text& unit) {
+  bool done = false;
+  sync([&] {
+    auto* u = find(unit);
+    if (!u || !reachable(*u)) return;
+    done = true;
+    raise(unit, Event::Click);
+  });
+  sync([] {});
+  return done;
+}
+
+bool HeadlessWindow::type(const Text& editBox, const Text& text) {
+  bool done = false;
+  sync([&] {
+    auto* u = find(editBox);
+    if (!u || u->definition.kind != UnitKind::EditBox || !reachable(*u)) return;
+    done = true;
+    Text accepted;
+    for (char c : text)
+      if (!u->definition.digitsAndMinusOnly || (c >= '0' && c <= '9') || c == '-') accepted += c;
+    if (accepted == u->caption) return;
+    u->caption = accepted;
+    raise(editBox, Event::ContentChanged);
+  });
+  sync([] {});
+  return done;
+}
+
+bool HeadlessWindow::pickTab(const Text& tabs, int page) {
+  bool done = false;
+  sync([&] {
+    auto* u = find(tabs);
+    if (!u || !reachable(*u) || page < 0 || page >= static_cast<int>(u->definition.pages.size()))
+      return;
+    done = true;
+    if (u->page == page) return;
+    u->page = page;
+    raise(tabs, Event::PageChanged);
+  });
+  sync([] {});
+  return done;
+}
+
+bool HeadlessWindow::dropFiles(const std::vector<Text>& paths) {
+  bool done = false;
+  sync([&] {
+    if (dropTarget_.empty() || paths.empty() || !units_[windowName_].visible) return;
+    done = true;
+    Text joined;
+    if (paths.size() == 1) {
+      joined = paths.front();
+    } else {
+      for (const auto& p : paths) joined += p + "\r\n";
+    }
+    raise(dropTarget_, Event::FilesDropped, {{}, 0, joined});
+  });
+  sync([] {});
+  return done;
+}
+
+bool HeadlessWindow::rightClick(const Text& list, int row) {
+  bool done = false;
+  sync([&] {
+    auto* u = find(list);
+    if (!u || !reachable(*u)) return;
+    done = true;
+    for (std::size_t i = 0; i < u->rows.size(); ++i)
+      u->rows[i].selected = static_cast<int>(i) == row;
+    raise(list, Event::RightClick);
+  });
+  sync([] {});
+  return done;
+}
+
+bool HeadlessWindow::clickRow(const Text& list, int row) {
+  bool done = false;
+  sync([&] {
+    auto* u = find(list);
+    if (!u || !reachable(*u)) return;
+    done = true;
+    for (std::size_t i = 0; i < u->rows.size(); ++i)
+      u->rows[i].selected = static_cast<int>(i) == row;
+    raise(list, Event::Click);
+  });
+  sync([] {});
+  return done;
+}
+
+bool HeadlessWindow::clickHeader(const Text& list, int column) {
+  bool done = false;
+  sync([&] {
+    auto* u = find(list);
+    if (!u || !reachable(*u) || !u->definition.headerClickable) return;
+    if (column < 0 || column >= static_cast<int>(u->columnWidths.size())) return;
+    done = true;
+    raise(list, Event::HeaderClick, {{}, column, {}});
+  });
+  sync([] {});
+  return done;
+}
+
+bool HeadlessWindow::leftButtonDown(const Text& unit) {
+  bool done = false;
+  sync([&] {
+    auto* u = find(unit);
+    if (!u || !reachable(*u)) return;
+    done = true;
+    raise(unit, Event::LeftButtonDown);
+  });
+  sync([] {});
+  return done;
+}
+
+bool HeadlessWindow::trayEvent(int kind) {
+  bool done = false;
+  sync([&] {
+    if (!trayInstalled_) return;
+    done = true;
+    raise(windowName_, Event::TrayIcon, {{}, kind, {}});
+  });
+  sync([] {});
+  return done;
+}
+
+void HeadlessWindow::setTrayAvailable(bool available) {
+  sync([&] { trayAvailable_ = available; });
+}
+
+void HeadlessWindow::requestEnd() {
+  sync([&] {
+    if (!raiseBound(windowName_, Event::EndRequested, {}, -1)) endProgram(0);
+  });
+  sync([] {});
+}
+
+bool HeadlessWindow::requestClose() {
+  bool closed = false;
+  sync([&] {
+    if (!units_[windowName_].visible) return;
+    closed = raiseClose();
+    if (closed) endProgram(0);
+  });
+  sync([] {});
+  return closed;
+}
+
+void HeadlessWindow::resize(int outerWidth, int outerHeight) {
+  sync([&] {
+    auto& g = units_[windowName_].geometry;
+    const Rect old = g;
+    g.width = outerWidth;
+    g.height = outerHeight;
+    windowSizeChanged(old.width, old.height);
+  });
+}
+
+void HeadlessWindow::setCursor(Point position) {
+  sync([&] { cursor_ = position; });
+}
+
+void HeadlessWindow::scriptBoxAnswers(std::vector<BoxAnswer> answers) {
+  std::lock_guard lock(mutex_);
+  for (auto& a : answers) boxAnswers_.push_back(a);
+}
+
+void HeadlessWindow::release(Answer answer) {
+  std::lock_guard lock(mutex_);
+  if (held_.empty()) return;
+  *held_.front() = answer;
+  held_.pop_front();
+  changed_.notify_all();
+}
+
+std::vector<ShownBox> HeadlessWindow::boxes() const {
+  std::lock_guard lock(mutex_);
+  return boxes_;
+}
+
+bool HeadlessWindow::waitForBoxes(std::size_t count, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] { return boxes_.size() >= count; });
+}
+
+void HeadlessWindow::scriptMenuChoice(std::optional<Text> item) {
+  std::lock_guard lock(mutex_);
+  menuChoices_.push_back(std::move(item));
+}
+
+std::vector<ShownMenu> HeadlessWindow::menus() const {
+  std::lock_guard lock(mutex_);
+  return menus_;
+}
+
+void HeadlessWindow::scriptFileDialog(std::optional<Text> chosen) {
+  std::lock_guard lock(mutex_);
+  dialogAnswers_.push_back(std::move(chosen));
+}
+
+std::vector<HeadlessWindow::DialogRequest> HeadlessWindow::dialogs() const {
+  std::lock_guard lock(mutex_);
+  return dialogs_;
+}
+
+std::vector<Text> HeadlessWindow::clipboardHistory() const {
+  std::lock_guard lock(mutex_);
+  return clipboard_;
+}
+
+std::vector<Text> HeadlessWindow::exploredFolders() const {
+  std::lock_guard lock(mutex_);
+  return explored_;
+}
+
+std::vector<Text> HeadlessWindow::openedUrls() const {
+  std::lock_guard lock(mutex_);
+  return urls_;
+}
+
+bool HeadlessWindow::trayInstalled() {
+  return call<bool>([this] { return trayInstalled_; }, false);
+}
+
+Text HeadlessWindow::trayTip() {
+  return call<Text>([this] { return trayTip_; }, Text());
+}
+
+bool HeadlessWindow::dropTargetRegistered() {
+  return call<bool>([this] { return !dropTarget_.empty(); }, false);
+}
+}  // namespace korvane::platform::headless
