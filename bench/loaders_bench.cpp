@@ -1,11 +1,13 @@
 // Loads of large source files on the headless window: the custom loader with 100,000
 // addresses and the ShadowSocks loader with a 5 MB gui-config.json. Each is run at two
 // sizes so that a loader that grows faster than its input shows in the figures.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/source_pages.h"
 #include "json/json_wrapper.h"
@@ -60,7 +62,15 @@ void report(const char* what, std::size_t bytes, int rows, double s) {
               bytes / 1e6 / s, rows / s);
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Five runs of each custom figure; the median stands for the size. Every load starts
+// from an empty list so that none pays for freeing the rows of the one before.
 void benchCustom(int addresses, std::mt19937& random) {
+  constexpr int kRuns = 5;
   testing::ProgramHarness h;
   h.start();
   auto& ui = h.ui();
@@ -68,29 +78,39 @@ void benchCustom(int addresses, std::mt19937& random) {
   const Bytes text = customText(addresses, random);
   const Text path = h.file("servers.txt");
   h.writeFile(path, text);
+  const std::string size = std::to_string(addresses);
 
   platform::linux_host::Pcre2RegexEngine engine;
   const auto pattern = engine.compile(workbench::kAddressPattern);
   std::size_t found = 0;
-  double s = seconds([&] { found = workbench::findAddresses(*pattern, text).size(); });
-  report(("address search, " + std::to_string(addresses)).c_str(), text.size(), static_cast<int>(found), s);
+  std::vector<double> search, onWindow, onStartUp;
+  for (int run = 0; run < kRuns; ++run)
+    search.push_back(seconds([&] { found = workbench::findAddressRanges(*pattern, text).size(); }));
+  report(("address search, " + size).c_str(), text.size(), static_cast<int>(found), median(search));
 
-  s = seconds([&] {
-    ui.sync([&] {
-      ui.setCaption(page.pathLabel, path);
-      h.program.invoke(page.loader);
-    });
-  });
-  report(("custom load on the window thread, " + std::to_string(addresses)).c_str(), text.size(),
-         ui.rowCount(page.list), s);
+  ui.sync([&] { ui.setCaption(page.pathLabel, path); });
+  for (int run = 0; run < kRuns; ++run) {
+    ui.sync([&] { ui.deleteAllRows(page.list); });
+    onWindow.push_back(seconds([&] { ui.sync([&] { h.program.invoke(page.loader); }); }));
+  }
+  report(("custom load on the window thread, " + size).c_str(), text.size(), ui.rowCount(page.list),
+         median(onWindow));
 
   // The start-up road: the loader on a worker, every unit operation handed to the window.
-  s = seconds([&] {
-    h.program.startWorker(page.loader);
-    h.joinWorkers();
-  });
-  report(("custom load on a start-up thread, " + std::to_string(addresses)).c_str(), text.size(),
-         ui.rowCount(page.list), s);
+  for (int run = 0; run < kRuns; ++run) {
+    ui.sync([&] { ui.deleteAllRows(page.list); });
+    onStartUp.push_back(seconds([&] {
+      h.program.startWorker(page.loader);
+      h.joinWorkers();
+    }));
+  }
+  report(("custom load on a start-up thread, " + size).c_str(), text.size(), ui.rowCount(page.list),
+         median(onStartUp));
+
+  const double mb = text.size() / 1e6;
+  std::printf("custom, %d addresses, %.2f MB, median of %d: search MB/s %.1f, whole load MB/s %.1f "
+              "(window thread) %.1f (start-up thread)\n",
+              addresses, mb, kRuns, mb / median(search), mb / median(onWindow), mb / median(onStartUp));
 }
 
 void benchShadowSocks(std::size_t targetBytes, std::mt19937& random) {

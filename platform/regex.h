@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -11,13 +12,16 @@ namespace korvane::platform {
 struct RegexMatch {
   std::size_t begin = 0;
   std::size_t end = 0;  // one past the match
+
+  bool operator==(const RegexMatch&) const = default;
 };
 
+// A pattern may be searched from several threads at once.
 class CompiledPattern {
  public:
   virtual ~CompiledPattern() = default;
-  // The first match that starts at or after `from`.
-  virtual std::optional<RegexMatch> find(const Text& text, std::size_t from) const = 0;
+  // The first match that starts at or after `from`, as a byte range into `text`.
+  virtual std::optional<RegexMatch> find(std::string_view text, std::size_t from) const = 0;
 };
 
 class RegexEngine {

@@ -1,7 +1,6 @@
 #include "workbench/custom_loader.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "app/source_pages.h"
 #include "platform/text_rules.h"
@@ -10,9 +9,18 @@
 #include "workbench/loader_text.h"
 
 namespace korvane::workbench {
+namespace {
 
-std::vector<Text> findAddresses(const platform::CompiledPattern& pattern, const Text& text) {
-  std::vector<Text> found;
+constexpr std::size_t kBytesPerAddressGuess = 16;
+
+}  // namespace
+
+std::vector<platform::RegexMatch> findAddressRanges(const platform::CompiledPattern& pattern,
+                                                    std::string_view text) {
+  std::vector<platform::RegexMatch> found;
+  // About an address a line: growing by doubling from nothing would copy and fault in
+  // twice the memory.
+  found.reserve(text.size() / kBytesPerAddressGuess);
   std::size_t from = 0;  // always where a character begins
   while (from <= text.size()) {
     const auto match = pattern.find(text, from);
@@ -24,11 +32,18 @@ std::vector<Text> findAddresses(const platform::CompiledPattern& pattern, const 
       from = start;
       continue;
     }
-    found.push_back(text.substr(match->begin, match->end - match->begin));
+    found.push_back(*match);
     // An empty match where the search began would find itself forever.
     from = match->end > from ? match->end
                              : from + std::max<std::size_t>(1, platform::text::characterLength(text, from));
   }
+  return found;
+}
+
+std::vector<Text> findAddresses(const platform::CompiledPattern& pattern, const Text& text) {
+  std::vector<Text> found;
+  for (const auto& match : findAddressRanges(pattern, text))
+    found.push_back(text.substr(match.begin, match.end - match.begin));
   return found;
 }
 
@@ -43,12 +58,17 @@ void loadCustomList(app::Program& program) {
     program.platform.boxes.show(kReadFailedMessage);
     return;
   }
-  std::vector<Text> addresses;
+  std::vector<platform::RegexMatch> addresses;
   if (const auto pattern = program.platform.regex.compile(kAddressPattern))
-    addresses = findAddresses(*pattern, text);
-  LoaderRows rows(ui, page.list);
-  for (auto& address : addresses) rows.append({std::move(address)});
-  rows.flush();
+    addresses = findAddressRanges(*pattern, text);
+  // Each address becomes a text only when its row is made.
+  forItemsInSteps(ui, addresses.size(), [&](std::size_t i) {
+    const int row = ui.appendRow(page.list);
+    if (row < 0) return false;
+    const auto& match = addresses[i];
+    ui.setCell(page.list, row, 0, text.substr(match.begin, match.end - match.begin));
+    return true;
+  });
   runLoadTail(program, page);
 }
 

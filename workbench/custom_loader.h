@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "app/program.h"
@@ -14,6 +15,10 @@ inline const Text kAddressPattern =
 
 // Every match in text order, each search starting where the previous match ended, up
 // to the first search that finds nothing. A match begins only where a character begins.
+// The matches are byte ranges into `text`.
+std::vector<platform::RegexMatch> findAddressRanges(const platform::CompiledPattern& pattern,
+                                                    std::string_view text);
+// The same matches as texts.
 std::vector<Text> findAddresses(const platform::CompiledPattern& pattern, const Text& text);
 
 // `loadCustomList`: every address the pattern finds in the file named by the custom

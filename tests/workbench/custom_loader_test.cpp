@@ -3,6 +3,7 @@
 #include "platform/linux/pcre2_regex.h"
 #include "tests/workbench/source_test_support.h"
 #include "workbench/custom_loader.h"
+#include "workbench/loader_rows.h"
 
 namespace korvane {
 namespace {
@@ -52,29 +53,55 @@ TEST(AddressPattern, MatchesByTheOrderOfItsAlternatives) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(workbench::findAddresses(*pattern, c.text), c.matches);
+    std::vector<Text> ranged;
+    for (const auto& match : workbench::findAddressRanges(*pattern, c.text))
+      ranged.push_back(c.text.substr(match.begin, match.end - match.begin));
+    EXPECT_EQ(ranged, c.matches);
   }
 }
 
-TEST(CustomLoader, LoadsEveryMatchWithAnEmptyLocationAndUnpingedCells) {
+// Far more rows than one step on the window's thread takes, so that a block lost, doubled
+// or cut short between steps shows as a wrong row.
+Bytes manyAddresses(int count) {
+  Bytes text;
+  for (int i = 0; i < count; ++i)
+    text += std::to_string(i / 256 % 256) + "." + std::to_string(i % 256) + ".0.1" +
+            (i % 3 ? "\r\n" : " 备用\r\n");
+  return text;
+}
+
+TEST(CustomLoader, ALargeLoadFromAStartUpThreadKeepsEveryRowInOrder) {
+  constexpr int kAddresses = 60'000;
   ProgramHarness h;
   h.start();
   auto& ui = h.ui();
   const auto& page = testing::customPage();
   const Text path = h.file("servers.txt");
-  h.writeFile(path, testing::testData("custom_tricky.txt"));
-  testing::loadOnWindowThread(h, page, path);
-  const testing::Rows expected = {
-      {"234.5.6.7", "", "0", "0", "0"}, {"1.2.3.25", "", "0", "0", "0"},
-      {"1.2.3.45", "", "0", "0", "0"},  {"0.1.1.1", "", "0", "0", "0"},
-      {"10.0.0.1", "", "0", "0", "0"},  {"10.0.0.1", "", "0", "0", "0"},
-      {"1.2.3.4", "", "0", "0", "0"},   {"5.6.7.8", "", "0", "0", "0"},
-      {"8.8.8.8", "", "0", "0", "0"},   {"8.8.4.4", "", "0", "0", "0"},
-  };
-  EXPECT_EQ(testing::listRows(ui, page.list, 5), expected);
-  EXPECT_EQ(ui.caption(page.countLabel), "共10个IP");
-  EXPECT_TRUE(testing::pageButtonsEnabled(ui, page));
-  EXPECT_EQ(h.config("自定义文件名"), path);
-  EXPECT_TRUE(ui.boxes().empty());
+  h.writeFile(path, manyAddresses(kAddresses));
+  ui.sync([&] { ui.setCaption(page.pathLabel, path); });
+  h.program.startWorker(page.loader);
+  h.joinWorkers();
+  ASSERT_EQ(ui.rowCount(page.list), kAddresses);
+  const auto rows = testing::listRows(ui, page.list, 5);
+  for (int i = 0; i < kAddresses; ++i) {
+    const Text address = std::to_string(i / 256 % 256) + "." + std::to_string(i % 256) + ".0.1";
+    ASSERT_EQ(rows[i], (std::vector<Text>{address, "", "0", "0", "0"})) << "row " << i;
+  }
+  EXPECT_EQ(ui.caption(page.countLabel), "共60000个IP");
+}
+
+// The custom rows go to the window in steps; once the program has ended a step does not
+// run, and a loader that asked for it again would never return.
+TEST(CustomLoader, StepsAskedOfAnEndedWindowNeitherRunNorRepeat) {
+  ProgramHarness h;
+  h.start();
+  h.stop();
+  int items = 0;
+  workbench::forItemsInSteps(h.ui(), 1000, [&](std::size_t) { return ++items > 0; });
+  int rows = 0;
+  workbench::forRowsInSteps(h.ui(), 1000, [&](int first, int end) { rows += end - first; });
+  EXPECT_EQ(items, 0);
+  EXPECT_EQ(rows, 0);
 }
 
 struct CustomReadCase {
