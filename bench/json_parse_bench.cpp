@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "json/json_wrapper.h"
 #include "platform/linux/iconv_code_page.h"
@@ -38,32 +41,60 @@ double seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-double bestParseSeconds(korvane::json::JsonWrapper& json, const std::string& text, int runs) {
-  double best = 1e9;
+struct Spread {
+  double median;
+  double fastest;
+  double slowest;
+};
+
+Spread spreadOf(std::vector<double> runs) {
+  std::sort(runs.begin(), runs.end());
+  return {runs[runs.size() / 2], runs.front(), runs.back()};
+}
+
+// Each run reads into a fresh wrapper, and the document it built goes after the clock
+// stops: the figure is the reading alone, not the freeing of the run before it.
+Spread parseSeconds(korvane::platform::CodePage& codePage, const std::string& text, int runs) {
+  std::vector<double> times;
   for (int run = 0; run < runs; ++run) {
+    korvane::json::JsonWrapper json(codePage);
     const auto start = Clock::now();
     json.parse(text);
-    best = std::min(best, seconds(start));
+    times.push_back(seconds(start));
   }
-  return best;
+  return spreadOf(std::move(times));
+}
+
+void printParse(const char* what, const std::string& text, const Spread& s) {
+  const double mb = static_cast<double>(text.size()) / (1 << 20);
+  std::printf("%-30s %8.1f ms  %8.1f MB/s median (%.1f to %.1f MB/s over the runs)\n", what,
+              s.median * 1e3, mb / s.median, mb / s.slowest, mb / s.fastest);
 }
 
 }  // namespace
 
-int main() {
-  const std::string text = configsText(5u << 20);
-  const double megabytes = static_cast<double>(text.size()) / (1 << 20);
+// With "--parse-only N" it only reads the plain text N times, for a profiler to watch.
+int main(int argc, char** argv) {
+  // MB here are 2^20 bytes, as the earlier figures of this bench counted them.
+  constexpr std::size_t kConfigBytes = 7u << 20;
   constexpr int kRuns = 5;
+  const std::string text = configsText(kConfigBytes);
+  const std::string escaped = configsText(kConfigBytes, Remarks::Escaped);
 
   korvane::platform::linux_host::IconvCodePage codePage;
-  korvane::json::JsonWrapper json(codePage);
-  const std::string escaped = configsText(5u << 20, Remarks::Escaped);
-  const double escapedParse = bestParseSeconds(json, escaped, kRuns);
+  if (argc == 3 && std::string_view(argv[1]) == "--parse-only") {
+    const Spread s = parseSeconds(codePage, text, std::max(1, std::atoi(argv[2])));
+    printParse("parse:", text, s);
+    return 0;
+  }
+  const Spread plainParse = parseSeconds(codePage, text, kRuns);
+  const Spread escapedParse = parseSeconds(codePage, escaped, kRuns);
   std::size_t escapes = 0;
   for (std::size_t at = escaped.find("\\u"); at != std::string::npos; at = escaped.find("\\u", at + 2))
     ++escapes;
-  const double bestParse = bestParseSeconds(json, text, kRuns);
 
+  korvane::json::JsonWrapper json(codePage);
+  json.parse(text);
   double bestQuery = 1e9;
   std::size_t rows = 0;
   std::size_t bytes = 0;
@@ -82,14 +113,15 @@ int main() {
   const std::size_t compact = json.toJsonText().size();
   const double write = seconds(start);
 
-  std::printf("text: %.2f MB, %zu configs (%zu bytes of answers)\n", megabytes, rows, bytes / kRuns);
-  std::printf("parse:            %8.1f ms  %8.1f MB/s\n", bestParse * 1e3, megabytes / bestParse);
-  std::printf("parse, remarks as \\u escapes: %8.1f ms  %8.1f MB/s  %8.0f escapes/s (%zu)\n",
-              escapedParse * 1e3, static_cast<double>(escaped.size()) / (1 << 20) / escapedParse,
-              static_cast<double>(escapes) / escapedParse, escapes);
-  std::printf("loader queries:   %8.1f ms  %8.0f rows/s\n", bestQuery * 1e3,
+  std::printf("text: %.2f MB, %zu configs (%zu bytes of answers), %d runs each\n",
+              static_cast<double>(text.size()) / (1 << 20), rows, bytes / kRuns, kRuns);
+  printParse("parse:", text, plainParse);
+  printParse("parse, remarks as \\u escapes:", escaped, escapedParse);
+  std::printf("%-30s %8.0f escapes/s (%zu)\n", "",
+              static_cast<double>(escapes) / escapedParse.median, escapes);
+  std::printf("%-30s %8.1f ms  %8.0f rows/s\n", "loader queries:", bestQuery * 1e3,
               static_cast<double>(rows) / bestQuery);
-  std::printf("compact text:     %8.1f ms  %8.1f MB/s (%zu bytes)\n", write * 1e3,
+  std::printf("%-30s %8.1f ms  %8.1f MB/s (%zu bytes)\n", "compact text:", write * 1e3,
               static_cast<double>(compact) / (1 << 20) / write, compact);
   return 0;
 }

@@ -1,13 +1,16 @@
 #include "json/json_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "json/code_point_encoder.h"
+#include "json/string_run.h"
 #include "platform/text_rules.h"
 
 namespace korvane::json {
@@ -17,6 +20,9 @@ namespace text = platform::text;
 
 // What an escape that JSON does not know stands for: no code point at all.
 constexpr char32_t kBadEscape = 0xFFFFFFFF;
+
+// A hint for room, never more: a wide object once seen does not make every later one big.
+constexpr std::size_t kMostReservedMembers = 64;
 
 bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -44,8 +50,9 @@ class Reader {
  private:
   struct Frame {
     Value container;
-    bool isObject;
-    std::string name;  // the member whose value is being read
+    // Into the container, which stays put on the heap while the frame moves.
+    std::vector<Member>* members;  // null for an array
+    Array* elements;               // null for an object
   };
 
   bool atEnd() const { return pos_ >= text_.size(); }
@@ -61,59 +68,89 @@ class Reader {
     for (;;) {
       skipBlanks();
       if (atEnd()) return false;
+      // A scalar is read straight into its place; a container is placed when it closes.
       Value done;
+      bool placed = false;
       const unsigned char c = peek();
       if (c == '{' || c == '[') {
         if (open.size() >= kMaxNesting) return false;
         ++pos_;
         const bool isObject = c == '{';
-        open.push_back(Frame{isObject ? Value::object() : Value::array(), isObject, {}});
         skipBlanks();
         if (atEnd()) return false;
         if (peek() == (isObject ? '}' : ']')) {
           ++pos_;
-          done = std::move(open.back().container);
-          open.pop_back();
+          done = isObject ? Value::object() : Value::array();
         } else {
-          if (isObject && !readMemberName(open.back().name)) return false;
+          open.push_back(openContainer(isObject, open.size()));
+          if (isObject && !readMemberName(*open.back().members)) return false;
           continue;
         }
-      } else if (!readScalar(done)) {
-        return false;
+      } else {
+        if (!readScalar(nextPlace(open, result))) return false;
+        placed = true;
       }
 
-      // Hand the finished value to its container, closing containers as they end.
+      // Closing containers as they end, each handed to the one around it.
       for (;;) {
+        if (!placed) nextPlace(open, result) = std::move(done);
+        placed = false;
         if (open.empty()) {
           skipBlanks();
-          if (!atEnd()) return false;
-          result = std::move(done);
-          return true;
+          return atEnd();
         }
         Frame& top = open.back();
-        if (top.isObject)
-          top.container.asObject().set(std::move(top.name), std::move(done));
-        else
-          top.container.asArray().push_back(std::move(done));
         skipBlanks();
         if (atEnd()) return false;
         const unsigned char next = peek();
         ++pos_;
         if (next == ',') {
-          if (top.isObject && !readMemberName(top.name)) return false;
+          if (top.members && !readMemberName(*top.members)) return false;
           break;
         }
-        if (next != (top.isObject ? '}' : ']')) return false;
+        if (next != (top.members ? '}' : ']')) return false;
+        if (top.members) closeObject(top, open.size() - 1);
         done = std::move(top.container);
         open.pop_back();
       }
     }
   }
 
-  bool readMemberName(std::string& name) {
+  // Objects at one depth tend to have the same members, so each starts with room for as
+  // many as the last one closed there had.
+  Frame openContainer(bool isObject, std::size_t depth) {
+    if (!isObject) {
+      Value array = Value::array();
+      Array* elements = &array.asArray();
+      return Frame{std::move(array), nullptr, elements};
+    }
+    Value object = Value::object();
+    std::vector<Member>* members = &object.asObject().members();
+    if (depth < widthAtDepth_.size()) members->reserve(widthAtDepth_[depth]);
+    return Frame{std::move(object), members, nullptr};
+  }
+
+  void closeObject(Frame& frame, std::size_t depth) {
+    if (widthAtDepth_.size() <= depth) widthAtDepth_.resize(depth + 1);
+    widthAtDepth_[depth] = std::min(frame.members->size(), kMostReservedMembers);
+    frame.container.asObject().settleAppended();
+  }
+
+  // Where the value about to be read goes: the member whose name was just read, a new
+  // element, or the document itself.
+  Value& nextPlace(const std::vector<Frame>& open, Value& result) {
+    if (open.empty()) return result;
+    if (open.back().members) return open.back().members->back().value;
+    return open.back().elements->emplace_back();
+  }
+
+  // The name goes in with a null value that its value replaces.
+  bool readMemberName(std::vector<Member>& members) {
     skipBlanks();
-    name.clear();
-    if (atEnd() || peek() != '"' || !readString(name)) return false;
+    if (atEnd() || peek() != '"') return false;
+    const auto name = readString();
+    if (!name) return false;
+    members.emplace_back().name.assign(*name);
     skipBlanks();
     if (atEnd() || peek() != ':') return false;
     ++pos_;
@@ -123,9 +160,9 @@ class Reader {
   bool readScalar(Value& out) {
     switch (peek()) {
       case '"': {
-        std::string s;
-        if (!readString(s)) return false;
-        out = Value::string(std::move(s));
+        const auto s = readString();
+        if (!s) return false;
+        out = Value::stringFrom(*s);
         return true;
       }
       case 't':
@@ -149,38 +186,67 @@ class Reader {
   }
 
   // A \u0000 ends the string's text, as a zero byte ends every text; what follows it up
-  // to the closing quote must still be valid, but is not kept.
-  bool readString(std::string& out) {
+  // to the closing quote must still be valid, but is not kept. The text comes back as a
+  // view: of the document where the string has no escape, else of a buffer that the next
+  // string reuses.
+  std::optional<std::string_view> readString() {
     ++pos_;  // the opening quote
-    std::size_t runStart = pos_;
-    bool ended = false;
+    const std::size_t start = pos_;
     for (;;) {
-      if (atEnd()) return false;
+      pos_ = nextStringStop(text_, pos_);
+      if (atEnd()) return std::nullopt;
       const unsigned char c = peek();
       if (c == '"') {
-        if (!ended) out.append(text_, runStart, pos_ - runStart);
         ++pos_;
-        return true;
+        return std::string_view(text_.data() + start, pos_ - 1 - start);
+      }
+      if (c == '\\') return readEscapedString(start);
+      if (c < 0x20 || !skipWideRun()) return std::nullopt;
+    }
+  }
+
+  // The rest of a string from its first escape on, which is at the reading position.
+  // Kept apart so that the common string, with no escape, stays a short loop.
+  [[gnu::noinline]] std::optional<std::string_view> readEscapedString(std::size_t start) {
+    unescaped_.assign(text_, start, pos_ - start);
+    bool ended = false;
+    for (;;) {
+      const unsigned char c = peek();
+      if (c == '"') {
+        ++pos_;
+        return std::string_view(unescaped_);
       }
       if (c == '\\') {
-        if (!ended) out.append(text_, runStart, pos_ - runStart);
         ++pos_;
         const char32_t codePoint = readEscape();
-        if (codePoint == kBadEscape) return false;
+        if (codePoint == kBadEscape) return std::nullopt;
         if (codePoint == 0) ended = true;
-        if (!ended) encoder_.append(out, codePoint);
-        runStart = pos_;
+        if (!ended) encoder_.append(unescaped_, codePoint);
       } else if (c < 0x20) {
-        return false;
-      } else if (text::isLeadByte(c)) {
-        // The bytes after a lead byte belong to its character, whatever they look like.
-        const std::size_t length = text::characterLength(text_, pos_);
-        if (length == 1) return false;
-        pos_ += length;
+        return std::nullopt;
       } else {
-        ++pos_;
+        const std::size_t runStart = pos_;
+        if (c >= 0x80 && !skipWideRun()) return std::nullopt;
+        pos_ = nextStringStop(text_, pos_);
+        if (!ended) unescaped_.append(text_, runStart, pos_ - runStart);
       }
+      if (atEnd()) return std::nullopt;
     }
+  }
+
+  // Characters past ASCII come in runs: the run is taken here rather than rescanned. The
+  // bytes after a lead byte belong to its character, whatever they look like.
+  bool skipWideRun() {
+    while (!atEnd() && peek() >= 0x80) {
+      if (!text::isLeadByte(peek())) {
+        ++pos_;
+        continue;
+      }
+      const std::size_t length = text::characterLength(text_, pos_);
+      if (length == 1) return false;
+      pos_ += length;
+    }
+    return true;
   }
 
   // The code point that the escape at the reading position stands for.
@@ -248,7 +314,9 @@ class Reader {
       }
       seenNonZero = true;
     }
+    bool plainInteger = true;
     if (!atEnd() && peek() == '.') {
+      plainInteger = false;
       ++pos_;
       if (atEnd() || !isDigit(peek())) return false;
       while (!atEnd() && isDigit(peek())) {
@@ -262,6 +330,7 @@ class Reader {
       }
     }
     if (!atEnd() && text::foldAsciiCase(static_cast<char>(peek())) == 'e') {
+      plainInteger = false;
       ++pos_;
       bool negativeExponent = false;
       if (!atEnd() && (peek() == '+' || peek() == '-')) {
@@ -275,6 +344,15 @@ class Reader {
         ++pos_;
       }
       magnitude += negativeExponent ? -exponent : exponent;
+    }
+    // Up to 15 digits an integer is exact in a double: no need to ask from_chars.
+    const std::size_t digits = pos_ - start - (negative ? 1 : 0);
+    if (plainInteger && digits <= 15) {
+      std::int64_t whole = 0;
+      for (std::size_t i = pos_ - digits; i < pos_; ++i) whole = whole * 10 + (text_[i] - '0');
+      const double exact = static_cast<double>(whole);
+      out = Value::number(negative ? -exact : exact);
+      return true;
     }
     double value = 0;
     const char* first = text_.data() + start;
@@ -294,6 +372,8 @@ class Reader {
   std::string_view text_;
   std::size_t pos_ = 0;
   CodePointEncoder encoder_;
+  std::vector<std::size_t> widthAtDepth_;
+  std::string unescaped_;
 };
 
 }  // namespace

@@ -14,36 +14,72 @@ bool isContainer(const Value& v) {
 
 }  // namespace
 
-Value Value::boolean(bool b) { return Value(Data(b)); }
-Value Value::number(double d) { return Value(Data(d)); }
-Value Value::string(std::string s) { return Value(Data(std::move(s))); }
-Value Value::array() { return Value(Data(std::make_unique<Array>())); }
-Value Value::object() { return Value(Data(std::make_unique<Object>())); }
-
-Value::Value(Value&& other) noexcept : data_(std::exchange(other.data_, Data{})) {}
-
-Value& Value::operator=(Value&& other) noexcept {
-  if (this != &other) {
-    // The old content dies as a Value of its own, so its nesting is taken apart flat.
-    Value dying(std::exchange(data_, std::exchange(other.data_, Data{})));
-  }
-  return *this;
+Value Value::boolean(bool b) {
+  Value v;
+  v.kind_ = Kind::Boolean;
+  v.boolean_ = b;
+  return v;
 }
 
-Value::~Value() { releaseChildren(); }
+Value Value::number(double d) {
+  Value v;
+  v.kind_ = Kind::Number;
+  v.number_ = d;
+  return v;
+}
+
+Value Value::string(std::string s) {
+  Value v;
+  new (&v.string_) std::string(std::move(s));
+  v.kind_ = Kind::String;
+  return v;
+}
+
+Value Value::stringFrom(std::string_view s) {
+  Value v;
+  new (&v.string_) std::string(s);
+  v.kind_ = Kind::String;
+  return v;
+}
+
+Value Value::array() {
+  Value v;
+  v.array_ = new Array();
+  v.kind_ = Kind::Array;
+  return v;
+}
+
+Value Value::object() {
+  Value v;
+  v.object_ = new Object();
+  v.kind_ = Kind::Object;
+  return v;
+}
+
+void Value::release() noexcept {
+  switch (kind_) {
+    case Kind::String: string_.~basic_string(); break;
+    case Kind::Array:
+      releaseChildren();
+      delete array_;
+      break;
+    case Kind::Object:
+      releaseChildren();
+      delete object_;
+      break;
+    default: break;
+  }
+  kind_ = Kind::Null;
+}
 
 void Value::releaseChildren() {
   auto hasContainerChild = [](const Value& v) {
     if (v.kind() == Kind::Array) {
-      const auto& p = std::get<std::unique_ptr<Array>>(v.data_);
-      if (p)
-        for (const Value& e : *p)
-          if (isContainer(e)) return true;
+      for (const Value& e : *v.array_)
+        if (isContainer(e)) return true;
     } else if (v.kind() == Kind::Object) {
-      const auto& p = std::get<std::unique_ptr<Object>>(v.data_);
-      if (p)
-        for (const Member& m : p->members())
-          if (isContainer(m.value)) return true;
+      for (const Member& m : v.object_->members())
+        if (isContainer(m.value)) return true;
     }
     return false;
   };
@@ -52,15 +88,12 @@ void Value::releaseChildren() {
   std::vector<Value> pending;
   auto detachContainers = [&pending](Value& v) {
     auto detach = [&pending](Value& child) {
-      if (!isContainer(child)) return;
-      pending.push_back(Value(std::exchange(child.data_, Data{})));
+      if (isContainer(child)) pending.push_back(std::move(child));
     };
     if (v.kind() == Kind::Array) {
-      if (auto& p = std::get<std::unique_ptr<Array>>(v.data_))
-        for (Value& e : *p) detach(e);
+      for (Value& e : *v.array_) detach(e);
     } else if (v.kind() == Kind::Object) {
-      if (auto& p = std::get<std::unique_ptr<Object>>(v.data_))
-        for (Member& m : p->members()) detach(m.value);
+      for (Member& m : v.object_->members()) detach(m.value);
     }
   };
   detachContainers(*this);
@@ -103,6 +136,21 @@ void Object::set(std::string name, Value value) {
     else
       index_.emplace(members_.back().name, members_.size() - 1);
   }
+}
+
+void Object::settleAppended() {
+  if (members_.size() <= kIndexedObjectSize) {
+    bool repeated = false;
+    for (std::size_t a = 1; a < members_.size() && !repeated; ++a)
+      for (std::size_t b = 0; b < a && !repeated; ++b)
+        repeated = members_[a].name == members_[b].name;
+    if (!repeated) return;
+  }
+  std::vector<Member> appended = std::move(members_);
+  members_.clear();
+  index_.clear();
+  members_.reserve(appended.size());
+  for (Member& m : appended) set(std::move(m.name), std::move(m.value));
 }
 
 bool Object::remove(std::string_view name) {

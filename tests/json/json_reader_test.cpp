@@ -142,6 +142,67 @@ TEST_F(JsonReader, FourByteCharactersAreTakenWhole) {
   EXPECT_EQ(json.getText("\x81\x30\x81\x30.x"), "\x81\x30\x81\x30");
 }
 
+TEST_F(JsonReader, EveryByteThatEndsAnAsciiRunIsSeenWhereverItFalls) {
+  // Strings are scanned a word at a time: each piece must be found at every offset in a
+  // word, and what follows it read as before.
+  struct Piece {
+    const char* name;
+    std::string raw;
+    std::string compact;  // "" when a string holding it is not valid JSON
+  };
+  const Piece pieces[] = {
+      {"乗, ending in 0x5C", "乗", "乗"},
+      {"a quote as second byte", "\x81\"", "\x81\""},
+      {"a four-byte character", "\x81\x30\x81\x30", "\x81\x30\x81\x30"},
+      {"bytes 0x80 and 0xFF", "\x80\xFF", "\x80\xFF"},
+      {"an escape", "\\n", "\\n"},
+      {"a \\u escape", "\\u4E2D", "\xD6\xD0"},
+      {"a raw control byte", "\x1F", ""},
+      {"a raw DEL", "\x7F", "\x7F"},
+  };
+  for (const Piece& piece : pieces) {
+    for (std::size_t before = 0; before < 18; ++before) {
+      SCOPED_TRACE(std::string(piece.name) + " after " + std::to_string(before) + " bytes");
+      const std::string head(before, 'a');
+      const std::string tail = R"(b\"\"c)";
+      const std::string text = "[\"" + head + piece.raw + "z\",\"" + tail + "\"]";
+      const ReadResult read = readJson(text, codePage);
+      if (piece.compact.empty()) {
+        EXPECT_EQ(read.outcome, ReadOutcome::Invalid);
+        continue;
+      }
+      ASSERT_EQ(read.outcome, ReadOutcome::Valid);
+      EXPECT_EQ(jsonText(read.value), "[\"" + head + piece.compact + "z\",\"" + tail + "\"]");
+    }
+  }
+}
+
+TEST_F(JsonReader, ARepeatedNameKeepsItsFirstPlaceInObjectsOfEveryWidth) {
+  // Sibling objects of growing and shrinking widths, each repeating one of its names last:
+  // the reader's room for members and the name index past eight members must both agree.
+  std::string text = "[";
+  std::string compact = "[";
+  for (const int width : {1, 2, 6, 8, 9, 12, 3, 40, 1}) {
+    const int repeated = width / 2;
+    std::string object = "{";
+    std::string expected = "{";
+    for (int i = 0; i < width; ++i) {
+      const std::string member = "\"m" + std::to_string(i) + "\":";
+      object += (i ? "," : "") + member + "{\"v\":" + std::to_string(i) + "}";
+      expected += (i ? "," : "") + member +
+                  (i == repeated ? "\"again\"" : "{\"v\":" + std::to_string(i) + "}");
+    }
+    object += ",\"m" + std::to_string(repeated) + "\":\"again\"}";
+    text += (text.size() > 1 ? "," : "") + object;
+    compact += (compact.size() > 1 ? "," : "") + expected + "}";
+  }
+  text += "]";
+  compact += "]";
+  const ReadResult read = readJson(text, codePage);
+  ASSERT_EQ(read.outcome, ReadOutcome::Valid);
+  EXPECT_EQ(jsonText(read.value), compact);
+}
+
 TEST_F(JsonReader, AZeroEscapeEndsTheTextOfItsString) {
   expectReads({
       {"a server with junk after the zero", R"("1.2.3.4\u0000junk")", "\"1.2.3.4\""},
