@@ -26,7 +26,7 @@ bool ListModel::has(int row, int column) const {
 QVariant ListModel::data(const QModelIndex& index, int role) const {
   if (!has(index.row(), index.column())) return {};
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-    return bridge_.toQt(cells_[static_cast<std::size_t>(index.row()) * columns_ + index.column()]);
+    return bridge_.toQt(rows_[static_cast<std::size_t>(index.row())].cell(index.column()));
   return {};
 }
 
@@ -44,8 +44,7 @@ Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
 int ListModel::appendRow() {
   const int row = rows();
   beginInsertRows({}, row, row);
-  cells_.resize(cells_.size() + columns_);
-  values_.push_back(0);
+  rows_.emplace_back();
   endInsertRows();
   return row;
 }
@@ -53,62 +52,54 @@ int ListModel::appendRow() {
 void ListModel::insertRowAt(int index) {
   index = std::clamp(index, 0, rows());
   beginInsertRows({}, index, index);
-  cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(index) * columns_, columns_, Text());
-  values_.insert(values_.begin() + index, 0);
+  rows_.emplace(rows_.begin() + index);
   endInsertRows();
 }
 
 void ListModel::removeAll() {
   beginResetModel();
-  cells_.clear();
-  values_.clear();
+  std::vector<PackedRow>().swap(rows_);  // a closed list gives its memory back
   endResetModel();
 }
 
 Text ListModel::cell(int row, int column) const {
   if (!has(row, column)) return {};
-  return cells_[static_cast<std::size_t>(row) * columns_ + column];
+  return rows_[static_cast<std::size_t>(row)].cell(column);
 }
 
 void ListModel::setCell(int row, int column, const Text& text) {
   if (!has(row, column)) return;
-  auto& slot = cells_[static_cast<std::size_t>(row) * columns_ + column];
-  if (slot == text) return;
-  slot = text;
+  if (!rows_[static_cast<std::size_t>(row)].setCell(column, text)) return;
   const QModelIndex at = index(row, column);
   emit dataChanged(at, at, {Qt::DisplayRole});
 }
 
 std::uint32_t ListModel::itemValue(int row) const {
-  return row >= 0 && row < rows() ? values_[static_cast<std::size_t>(row)] : 0;
+  return row >= 0 && row < rows() ? rows_[static_cast<std::size_t>(row)].value() : 0;
 }
 
 void ListModel::setItemValue(int row, std::uint32_t value) {
-  if (row >= 0 && row < rows()) values_[static_cast<std::size_t>(row)] = value;
+  if (row >= 0 && row < rows()) rows_[static_cast<std::size_t>(row)].setValue(value);
 }
 
 void ListModel::sortRows(const RowCompare& compare, std::uint32_t param) {
-  const std::size_t n = values_.size();
+  const std::size_t n = rows_.size();
   std::vector<std::uint32_t> order(n);
   std::iota(order.begin(), order.end(), 0u);
   std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return compare(values_[a], values_[b], param) < 0;
+    return compare(rows_[a].value(), rows_[b].value(), param) < 0;
   });
 
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-  std::vector<Text> cells(cells_.size());
-  std::vector<std::uint32_t> values(n);
+  std::vector<PackedRow> sorted;
+  sorted.reserve(n);
   std::vector<int> newRow(n);
   for (std::size_t to = 0; to < n; ++to) {
     const std::size_t from = order[to];
     newRow[from] = static_cast<int>(to);
-    values[to] = values_[from];
-    std::move(cells_.begin() + static_cast<std::ptrdiff_t>(from * columns_),
-              cells_.begin() + static_cast<std::ptrdiff_t>((from + 1) * columns_),
-              cells.begin() + static_cast<std::ptrdiff_t>(to * columns_));
+    sorted.push_back(std::move(rows_[from]));
   }
-  cells_.swap(cells);
-  values_.swap(values);
+  rows_.swap(sorted);
   const QModelIndexList before = persistentIndexList();
   QModelIndexList after;
   after.reserve(before.size());

@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/qt/packed_row.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/window_runtime.h"
 
 namespace korvane::platform::qt {
 
-// The rows of one report-style list view. Cells stay in the system's code page and are
-// converted only when a view paints them, so that lists of any length fill cheaply.
+// The rows of one report-style list view. Cells stay in the system's code page, packed a
+// row to a buffer, and are converted only when a view paints them, so that lists of any
+// length fill cheaply and hold little more than their text.
 class ListModel final : public QAbstractTableModel {
  public:
   ListModel(const TextBridge& bridge, std::vector<QString> titles, QObject* parent = nullptr);
@@ -21,7 +23,7 @@ class ListModel final : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  int rows() const { return static_cast<int>(values_.size()); }
+  int rows() const { return static_cast<int>(rows_.size()); }
   int appendRow();
   void insertRowAt(int index);
   void removeAll();
@@ -39,8 +41,7 @@ class ListModel final : public QAbstractTableModel {
   const TextBridge& bridge_;
   std::vector<QString> titles_;
   int columns_;
-  std::vector<Text> cells_;  // row-major, columns_ per row
-  std::vector<std::uint32_t> values_;
+  std::vector<PackedRow> rows_;
 };
 
 }  // namespace korvane::platform::qt

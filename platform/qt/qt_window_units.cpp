@@ -30,7 +30,7 @@ void QtWindow::setCaption(const Text& unit, const Text& text) {
     switch (u->definition.kind) {
       case UnitKind::Window: frame_->setWindowTitle(shown); break;
       case UnitKind::Label:
-      case UnitKind::TransparentLabel: static_cast<QLabel*>(u->widget)->setText(shown); break;
+      case UnitKind::TransparentLabel: setLabelText(*u, shown); break;
       case UnitKind::Button: static_cast<QPushButton*>(u->widget)->setText(shown); break;
       case UnitKind::GroupBox: static_cast<QGroupBox*>(u->widget)->setTitle(shown); break;
       case UnitKind::EditBox:

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <algorithm>
 
 #include "platform/qt/edit_box.h"
@@ -27,9 +28,54 @@ Unit tabsUnit(const UnitDefinition& definition, QWidget* parent, const TextBridg
   return unit;
 }
 
+// A transparent label shows a short caption in a place of fixed size, such as a list's
+// row count beside its buttons. A caption wider than the place is drawn in a font just
+// small enough for all of it to show, never cut; one that fits keeps the unit's own font.
+class FittingLabel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  void setUnitFont(const QFont& font) {
+    unitFont_ = font;
+    fit();
+  }
+
+  void fit() {
+    QFont font = unitFont_;
+    const int room = contentsRect().width();
+    while (QFontMetrics(font).horizontalAdvance(text()) > room && shrink(font)) {
+    }
+    if (font != this->font()) setFont(font);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) fit();
+  }
+
+ private:
+  static bool shrink(QFont& font) {
+    constexpr int kSmallestPixels = 6;
+    constexpr double kSmallestPoints = 4.5;
+    if (font.pixelSize() > 0) {
+      if (font.pixelSize() <= kSmallestPixels) return false;
+      font.setPixelSize(font.pixelSize() - 1);
+    } else {
+      if (font.pointSizeF() <= kSmallestPoints) return false;
+      font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    return true;
+  }
+
+  QFont unitFont_;
+};
+
 Unit labelUnit(const UnitDefinition& definition, QWidget* parent, const TextBridge& bridge,
                const UnitHooks& hooks) {
-  auto* label = new QLabel(bridge.toQt(definition.caption), parent);
+  QLabel* label = definition.kind == UnitKind::TransparentLabel
+                      ? new FittingLabel(bridge.toQt(definition.caption), parent)
+                      : new QLabel(bridge.toQt(definition.caption), parent);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   new EventHook(label, [raise = hooks.raise](QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress &&
@@ -106,10 +152,17 @@ std::unique_ptr<Unit> makeUnit(const UnitDefinition& definition, QWidget* parent
   if (QWidget* widget = unit->widget) {
     applyFont(*widget, definition, bridge);
     placeWidget(*widget, unit->geometry);
+    if (definition.kind == UnitKind::TransparentLabel)
+      static_cast<FittingLabel*>(widget)->setUnitFont(widget->font());
     widget->setEnabled(unit->enabled);
     widget->setVisible(unit->visible);
   }
   return unit;
+}
+
+void setLabelText(Unit& unit, const QString& text) {
+  static_cast<QLabel*>(unit.widget)->setText(text);
+  if (unit.definition.kind == UnitKind::TransparentLabel) static_cast<FittingLabel*>(unit.widget)->fit();
 }
 
 void placeWidget(QWidget& widget, const Rect& geometry) {

@@ -8,6 +8,7 @@
 #include "platform/window_runtime.h"
 
 class QObject;
+class QString;
 class QWidget;
 
 namespace korvane::platform::qt {
@@ -27,6 +28,9 @@ std::unique_ptr<Unit> makeUnit(const UnitDefinition& definition, QWidget* parent
 // A list view over a model of its own (list_view_widget.cpp).
 Unit listViewUnit(const UnitDefinition& definition, QWidget* parent, const TextBridge& bridge,
                   const UnitHooks& hooks);
+
+// A label unit's caption; a transparent label's font fits it (see labelUnit).
+void setLabelText(Unit& unit, const QString& text);
 
 // Where a unit's widget stands; Qt takes no negative size.
 void placeWidget(QWidget& widget, const Rect& geometry);

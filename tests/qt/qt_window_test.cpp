@@ -141,6 +141,39 @@ TEST(QtUnits, TabsListsAndFontsAreAsDesigned) {
   EXPECT_TRUE(QFontMetrics(hint).inFont(QChar(0x62D6)));
 }
 
+// The count label keeps its design place and font for short counts; a count of millions
+// shows whole in a smaller font, and a short count brings the design font back.
+TEST(QtUnits, CountLabelsShowTheirWholeTextInTheirDesignPlace) {
+  RecordedQtWindow w;
+  auto& ui = w.ui();
+  const QFont designFont = QApplication::font();
+  ASSERT_GT(QFontMetrics(designFont).horizontalAdvance(QStringLiteral(u"共100000个IP")), 65)
+      << "this machine's font fits long counts anyway: the test would prove nothing";
+  struct Case {
+    Text caption;
+    QString shown;
+    bool designFont;
+  } cases[] = {{"共0个IP", QStringLiteral(u"共0个IP"), true},
+               {"共100000个IP", QStringLiteral(u"共100000个IP"), false},
+               {"共9999999个IP", QStringLiteral(u"共9999999个IP"), false},
+               {"共0个IP", QStringLiteral(u"共0个IP"), true}};
+  for (const auto& page : app::sourcePages()) {
+    auto* label = qobject_cast<QLabel*>(ui.widget(page.countLabel));
+    ASSERT_NE(label, nullptr) << w.codePage.toUtf8(page.countLabel);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(w.codePage.toUtf8(page.countLabel + " " + c.caption));
+      ui.setCaption(page.countLabel, c.caption);
+      EXPECT_EQ(ui.caption(page.countLabel), c.caption);
+      EXPECT_EQ(label->text(), c.shown);
+      EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width());
+      EXPECT_EQ(label->geometry(), QRect(427, 181, 65, 24));
+      const auto g = ui.geometry(page.countLabel);
+      EXPECT_EQ(QRect(g.left, g.top, g.width, g.height), QRect(427, 181, 65, 24));
+      EXPECT_EQ(label->font() == designFont, c.designFont);
+    }
+  }
+}
+
 TEST(QtEvents, UserActionsReachTheirBoundHandlers) {
   RecordedQtWindow w;
   auto& ui = w.ui();
