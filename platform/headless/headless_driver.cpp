@@ -10,55 +10,62 @@ void HeadlessWindow::sync(const std::function<void()>& work) { callVoid(work); }
 
 void HeadlessWindow::post(std::function<void()> work) { enqueue(Task{std::move(work), {}}); }
 
-bool HeadlessWindow::click(const Text& unit) {
+bool HeadlessWindow::asUser(const std::function<bool()>& action) {
   bool done = false;
-  sync([&] {
-    auto* u = find(unit);
-    if (!u || !reachable(*u)) return;
-    done = true;
-    raise(unit, Event::Click);
-  });
+  sync([&] { done = action(); });
+  // What the action queued (a menu's chosen item, say) runs before the test goes on.
   sync([] {});
   return done;
+}
+
+bool HeadlessWindow::selectRowAndRaise(const Text& list, int row, Event event) {
+  return asUser([&] {
+    auto* u = find(list);
+    if (!u || !reachable(*u)) return false;
+    for (std::size_t i = 0; i < u->rows.size(); ++i) u->rows[i].selected = static_cast<int>(i) == row;
+    raise(list, event);
+    return true;
+  });
+}
+
+bool HeadlessWindow::click(const Text& unit) {
+  return asUser([&] {
+    auto* u = find(unit);
+    if (!u || !reachable(*u)) return false;
+    raise(unit, Event::Click);
+    return true;
+  });
 }
 
 bool HeadlessWindow::type(const Text& editBox, const Text& text) {
-  bool done = false;
-  sync([&] {
+  return asUser([&] {
     auto* u = find(editBox);
-    if (!u || u->definition.kind != UnitKind::EditBox || !reachable(*u)) return;
-    done = true;
+    if (!u || u->definition.kind != UnitKind::EditBox || !reachable(*u)) return false;
     Text accepted;
     for (char c : text)
       if (!u->definition.digitsAndMinusOnly || (c >= '0' && c <= '9') || c == '-') accepted += c;
-    if (accepted == u->caption) return;
+    if (accepted == u->caption) return true;
     u->caption = accepted;
     raise(editBox, Event::ContentChanged);
+    return true;
   });
-  sync([] {});
-  return done;
 }
 
 bool HeadlessWindow::pickTab(const Text& tabs, int page) {
-  bool done = false;
-  sync([&] {
+  return asUser([&] {
     auto* u = find(tabs);
     if (!u || !reachable(*u) || page < 0 || page >= static_cast<int>(u->definition.pages.size()))
-      return;
-    done = true;
-    if (u->page == page) return;
+      return false;
+    if (u->page == page) return true;
     u->page = page;
     raise(tabs, Event::PageChanged);
+    return true;
   });
-  sync([] {});
-  return done;
 }
 
 bool HeadlessWindow::dropFiles(const std::vector<Text>& paths) {
-  bool done = false;
-  sync([&] {
-    if (dropTarget_.empty() || paths.empty() || !units_[windowName_].visible) return;
-    done = true;
+  return asUser([&] {
+    if (dropTarget_.empty() || paths.empty() || !units_[windowName_].visible) return false;
     Text joined;
     if (paths.size() == 1) {
       joined = paths.front();
@@ -66,73 +73,43 @@ bool HeadlessWindow::dropFiles(const std::vector<Text>& paths) {
       for (const auto& p : paths) joined += p + "\r\n";
     }
     raise(dropTarget_, Event::FilesDropped, {{}, 0, joined});
+    return true;
   });
-  sync([] {});
-  return done;
 }
 
 bool HeadlessWindow::rightClick(const Text& list, int row) {
-  bool done = false;
-  sync([&] {
-    auto* u = find(list);
-    if (!u || !reachable(*u)) return;
-    done = true;
-    for (std::size_t i = 0; i < u->rows.size(); ++i)
-      u->rows[i].selected = static_cast<int>(i) == row;
-    raise(list, Event::RightClick);
-  });
-  sync([] {});
-  return done;
+  return selectRowAndRaise(list, row, Event::RightClick);
 }
 
 bool HeadlessWindow::clickRow(const Text& list, int row) {
-  bool done = false;
-  sync([&] {
-    auto* u = find(list);
-    if (!u || !reachable(*u)) return;
-    done = true;
-    for (std::size_t i = 0; i < u->rows.size(); ++i)
-      u->rows[i].selected = static_cast<int>(i) == row;
-    raise(list, Event::Click);
-  });
-  sync([] {});
-  return done;
+  return selectRowAndRaise(list, row, Event::Click);
 }
 
 bool HeadlessWindow::clickHeader(const Text& list, int column) {
-  bool done = false;
-  sync([&] {
+  return asUser([&] {
     auto* u = find(list);
-    if (!u || !reachable(*u) || !u->definition.headerClickable) return;
-    if (column < 0 || column >= static_cast<int>(u->columnWidths.size())) return;
-    done = true;
+    if (!u || !reachable(*u) || !u->definition.headerClickable) return false;
+    if (column < 0 || column >= static_cast<int>(u->columnWidths.size())) return false;
     raise(list, Event::HeaderClick, {{}, column, {}});
+    return true;
   });
-  sync([] {});
-  return done;
 }
 
 bool HeadlessWindow::leftButtonDown(const Text& unit) {
-  bool done = false;
-  sync([&] {
+  return asUser([&] {
     auto* u = find(unit);
-    if (!u || !reachable(*u)) return;
-    done = true;
+    if (!u || !reachable(*u)) return false;
     raise(unit, Event::LeftButtonDown);
+    return true;
   });
-  sync([] {});
-  return done;
 }
 
 bool HeadlessWindow::trayEvent(int kind) {
-  bool done = false;
-  sync([&] {
-    if (!trayInstalled_) return;
-    done = true;
+  return asUser([&] {
+    if (!trayInstalled_) return false;
     raise(windowName_, Event::TrayIcon, {{}, kind, {}});
+    return true;
   });
-  sync([] {});
-  return done;
 }
 
 void HeadlessWindow::setTrayAvailable(bool available) {
@@ -140,21 +117,19 @@ void HeadlessWindow::setTrayAvailable(bool available) {
 }
 
 void HeadlessWindow::requestEnd() {
-  sync([&] {
+  asUser([&] {
     if (!raiseBound(windowName_, Event::EndRequested, {}, -1)) endProgram(0);
+    return true;
   });
-  sync([] {});
 }
 
 bool HeadlessWindow::requestClose() {
-  bool closed = false;
-  sync([&] {
-    if (!units_[windowName_].visible) return;
-    closed = raiseClose();
+  return asUser([&] {
+    if (!units_[windowName_].visible) return false;
+    const bool closed = raiseClose();
     if (closed) endProgram(0);
+    return closed;
   });
-  sync([] {});
-  return closed;
 }
 
 void HeadlessWindow::resize(int outerWidth, int outerHeight) {

@@ -202,6 +202,10 @@ class HeadlessWindow final : public WindowRuntime, public MessageBoxes, public C
   // Raises the event for every binding of it; false when there was none.
   bool raiseBound(const Text& unit, Event event, const EventArgs& args, int item);
   bool reachable(const Unit& unit);
+  // A user's action, run on the window's thread with what it queued; true when the user
+  // could do it.
+  bool asUser(const std::function<bool()>& action);
+  bool selectRowAndRaise(const Text& list, int row, Event event);
   void raise(const Text& unit, Event event, const EventArgs& args = {}, int item = -1);
   bool raiseClose();
   void windowSizeChanged(int oldWidth, int oldHeight);
