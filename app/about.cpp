@@ -13,9 +13,8 @@ const Text kAboutText =
 }  // namespace
 
 void registerAboutHandlers(Program& program) {
-  program.addHandler(handler::showAbout, [&program](const platform::EventArgs&) {
+  program.addAction(handler::showAbout, [&program] {
     program.platform.boxes.show("当前版本：v" + program.state.appVersion + kAboutText);
-    return true;
   });
 }
 

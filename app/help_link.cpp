@@ -11,14 +11,13 @@ const Text kNoHelpHostMessage = "帮助页面尚未设置：请在 config.ini �
 }  // namespace
 
 void registerHelpLinkHandlers(Program& program) {
-  program.addHandler(handler::openHelpPage, [&program](const platform::EventArgs&) {
+  program.addAction(handler::openHelpPage, [&program] {
     const Text& host = program.state.endpoints.helpHost;
     if (host.empty()) {
       program.platform.boxes.show(kNoHelpHostMessage);
     } else {
       program.platform.shell.openUrl("https://" + host + kHelpPath);
     }
-    return true;
   });
 }
 

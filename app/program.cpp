@@ -35,6 +35,13 @@ void Program::addHandler(const Text& name, Handler handler) {
   if (!handlers_.emplace(name, std::move(handler)).second) reportFault("handler registered twice: " + name);
 }
 
+void Program::addAction(const Text& name, std::function<void()> action) {
+  addHandler(name, [action = std::move(action)](const platform::EventArgs&) {
+    action();
+    return true;
+  });
+}
+
 void Program::replaceHandler(const Text& name, Handler handler) {
   auto it = handlers_.find(name);
   if (it == handlers_.end()) {

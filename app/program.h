@@ -25,6 +25,8 @@ class Program {
 
   // A name registered twice is a wiring fault; the first handler stays.
   void addHandler(const Text& name, Handler handler);
+  // A handler that reads no event arguments and never refuses.
+  void addAction(const Text& name, std::function<void()> action);
   // Puts `handler` in the place of a registered one (a test's stand-in); a name that
   // nobody registered is a wiring fault.
   void replaceHandler(const Text& name, Handler handler);

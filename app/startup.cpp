@@ -77,10 +77,7 @@ void freeGlobalsAtExit(Program& program) {
 
 void registerShellHandlers(Program& program) {
   auto add = [&program](const Text& name, void (*body)(Program&)) {
-    program.addHandler(name, [&program, body](const platform::EventArgs&) {
-      body(program);
-      return true;
-    });
+    program.addAction(name, [&program, body] { body(program); });
   };
   add(handler::onStartUp, onStartUp);
   add(handler::exitAndSaveSettings, exitAndSaveSettings);

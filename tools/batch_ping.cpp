@@ -49,18 +49,11 @@ void startBatchPing(app::Program& program) {
 
 void registerBatchPingHandlers(app::Program& program) {
   namespace h = app::handler;
-  program.addHandler(h::onBatchTextChanged, [&program](const platform::EventArgs&) {
+  program.addAction(h::onBatchTextChanged, [&program] {
     program.ui.setEnabled(app::kBatchStartButton, !program.ui.caption(app::kBatchEdit).empty());
-    return true;
   });
-  program.addHandler(h::clearBatchText, [&program](const platform::EventArgs&) {
-    program.ui.setCaption(app::kBatchEdit, "");
-    return true;
-  });
-  program.addHandler(h::startBatchPing, [&program](const platform::EventArgs&) {
-    startBatchPing(program);
-    return true;
-  });
+  program.addAction(h::clearBatchText, [&program] { program.ui.setCaption(app::kBatchEdit, ""); });
+  program.addAction(h::startBatchPing, [&program] { startBatchPing(program); });
 }
 
 }  // namespace korvane::tools

@@ -198,10 +198,7 @@ void RouteTrace::endRun(const TraceRun& run) {
 void registerRouteTraceHandlers(app::Program& program) {
   auto trace = std::make_shared<RouteTrace>(program);
   const auto add = [&program, trace](const Text& name, void (RouteTrace::*member)()) {
-    program.addHandler(name, [trace, member](const platform::EventArgs&) {
-      ((*trace).*member)();
-      return true;
-    });
+    program.addAction(name, [trace, member] { ((*trace).*member)(); });
   };
   namespace h = app::handler;
   add(h::toggleRouteTrace, &RouteTrace::toggle);

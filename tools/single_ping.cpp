@@ -212,10 +212,7 @@ void SinglePing::endRun(const SingleRun& run) {
 void registerSinglePingHandlers(app::Program& program) {
   auto ping = std::make_shared<SinglePing>(program);
   const auto add = [&program, ping](const Text& name, void (SinglePing::*member)()) {
-    program.addHandler(name, [ping, member](const platform::EventArgs&) {
-      ((*ping).*member)();
-      return true;
-    });
+    program.addAction(name, [ping, member] { ((*ping).*member)(); });
   };
   namespace h = app::handler;
   add(h::toggleSinglePing, &SinglePing::toggle);

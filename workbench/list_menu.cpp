@@ -148,10 +148,7 @@ void traceSelectedIp(app::Program& program) {
 
 void registerListMenuHandlers(app::Program& program) {
   for (const auto& page : app::sourcePages()) {
-    program.addHandler(page.menuHandler, [&program, &page](const platform::EventArgs&) {
-      showListMenu(program, page);
-      return true;
-    });
+    program.addAction(page.menuHandler, [&program, &page] { showListMenu(program, page); });
   }
   namespace h = app::handler;
   const std::pair<const Text*, void (*)(app::Program&)> items[] = {
@@ -159,10 +156,7 @@ void registerListMenuHandlers(app::Program& program) {
       {&h::copyPingResult, copyPingResult}, {&h::copyAllIps, copyAllIps},
       {&h::traceSelectedIp, traceSelectedIp}};
   for (const auto& [name, item] : items) {
-    program.addHandler(*name, [&program, item = item](const platform::EventArgs&) {
-      item(program);
-      return true;
-    });
+    program.addAction(*name, [&program, item = item] { item(program); });
   }
 }
 

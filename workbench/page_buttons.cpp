@@ -5,24 +5,18 @@
 #include "workbench/page_guard.h"
 
 namespace korvane::workbench {
-namespace {
 
 namespace rules = platform::text;
 
-// The path up to and including its last "/" that begins a character of its own.
-Text upToLastSeparator(const Text& path) {
+// Every page cuts at the last separator. Cutting a fixed name's length off the end, as
+// for a file named exactly gui-config.json, hosts or proxy.ini, would turn
+// /home/u/myhosts into /home/u/my, a folder that is not there.
+Text folderOfPath(const Text& path) {
   std::size_t end = 0;
   for (std::size_t at = 0; at < path.size(); at += rules::characterLength(path, at))
     if (path[at] == '/') end = at + 1;
   return path.substr(0, end);
 }
-
-}  // namespace
-
-// Every page cuts at the last separator. Cutting a fixed name's length off the end, as
-// for a file named exactly gui-config.json, hosts or proxy.ini, would turn
-// /home/u/myhosts into /home/u/my, a folder that is not there.
-Text folderOfPath(const Text& path) { return upToLastSeparator(path); }
 
 void reloadList(app::Program& program, const app::SourcePage& page) {
   const Text path = program.ui.caption(page.pathLabel);
@@ -61,10 +55,7 @@ void openFolder(app::Program& program, const app::SourcePage& page) {
 void registerPageButtonHandlers(app::Program& program) {
   for (const auto& page : app::sourcePages()) {
     auto add = [&program, &page](const Text& name, void (*body)(app::Program&, const app::SourcePage&)) {
-      program.addHandler(name, [&program, &page, body](const platform::EventArgs&) {
-        body(program, page);
-        return true;
-      });
+      program.addAction(name, [&program, &page, body] { body(program, page); });
     };
     add(page.reloadHandler, reloadList);
     add(page.closeHandler, closeList);

@@ -58,10 +58,7 @@ void repingRowWorker(app::Program& program, const app::SourcePage& page) {
 }
 
 void registerRowRepingHandlers(app::Program& program) {
-  program.addHandler(app::handler::repingSelectedRow, [&program](const platform::EventArgs&) {
-    repingSelectedRow(program);
-    return true;
-  });
+  program.addAction(app::handler::repingSelectedRow, [&program] { repingSelectedRow(program); });
 }
 
 }  // namespace korvane::workbench

@@ -13,16 +13,10 @@ namespace korvane::workbench {
 
 void registerSourceHandlers(app::Program& program) {
   auto add = [&program](const Text& name, void (*body)(app::Program&)) {
-    program.addHandler(name, [&program, body](const platform::EventArgs&) {
-      body(program);
-      return true;
-    });
+    program.addAction(name, [&program, body] { body(program); });
   };
   auto addOpen = [&program](const Text& name, const Text& filter) {
-    program.addHandler(name, [&program, filter](const platform::EventArgs&) {
-      openSourceFileWithDialog(program, filter);
-      return true;
-    });
+    program.addAction(name, [&program, filter] { openSourceFileWithDialog(program, filter); });
   };
   program.addHandler(app::handler::openSourceFile, [&program](const platform::EventArgs& args) {
     openSourceFile(program, args.text);
